@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds and runs every test: the fuzz targets briefly,
+# the suite under the address and undefined-behaviour sanitizers, then the
+# suite in the debug build, whose summary closes the output.
+#   Q4_QUICK=1 scripts/test.sh   only the debug suite
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=${Q4_JOBS:-2}
+
+if [[ -z "${Q4_QUICK:-}" ]]; then
+  echo "== fuzz targets (a few seconds each)"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j"$jobs"
+  for target in $(find build/fuzz/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' | sort); do
+    name=$(basename "$target" _fuzz)
+    corpus="fuzz/${name#q4_}/corpus"
+    work=$(mktemp -d)
+    [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
+    echo "-- $name"
+    "$target" -max_total_time="${Q4_FUZZ_SECONDS:-5}" -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 2
+    rm -rf "$work"
+  done
+
+  echo "== suite under address and undefined-behaviour sanitizers"
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs" --timeout 300 | tail -n 5
+fi
+
+echo "== suite (debug build)"
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j"$jobs"
+ctest --preset debug -j"$jobs" --timeout 300

@@ -1,0 +1,26 @@
+#pragma once
+// Texts inside the player are Shift-JIS (code page 932) bytes, as data files
+// store them and as the system's own literals are defined. Conversion happens
+// only at the edges: logs, message boxes, file names, the data tool's JSON.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// CP932 to UTF-8. A byte sequence that is not valid CP932 is kept: each such
+// byte becomes U+DC80+byte (a lone surrogate escape, encoded as UTF-8 like
+// Python's "surrogateescape"), so Utf8ToCp932 gives the original bytes back.
+std::string Cp932ToUtf8(std::string_view cp932);
+// UTF-8 to CP932, undoing the escapes of Cp932ToUtf8. Characters CP932 cannot
+// hold become "?".
+std::string Utf8ToCp932(std::string_view utf8);
+
+// The system's own texts are written in the source as UTF-8 and handed around
+// as CP932: Sjis("エラー") gives the Shift-JIS bytes.
+std::string Sjis(std::string_view utf8);
+
+// Like Cp932ToUtf8, but escapes become U+FFFD: for display only.
+std::string Cp932ToUtf8ForDisplay(std::string_view cp932);
+
+}  // namespace platform
