@@ -18,10 +18,10 @@ const char* LoadStatusName(LoadStatus status) {
   return "unknown";
 }
 
-void Reader::Fail(LoadStatus status, const char* what) {
+void Reader::FailAt(LoadStatus status, const char* what, size_t at) {
   if (status_ != LoadStatus::Ok) return;
   status_ = status;
-  failureOffset_ = offset_;
+  failureOffset_ = at;
   failureWhat_ = what;
 }
 
@@ -51,15 +51,11 @@ bool Reader::ReadCount(int32_t& count, size_t minElementBytes, const char* what)
   count = 0;
   if (!ReadInt32(stored, what)) return false;
   if (stored < 0) {
-    offset_ -= 4;  // report the offset of the count itself
-    Fail(LoadStatus::NegativeCount, what);
-    offset_ += 4;
+    FailAt(LoadStatus::NegativeCount, what, offset_ - 4);  // the offset of the count itself
     return false;
   }
   if (minElementBytes && static_cast<uint64_t>(stored) * minElementBytes > remaining()) {
-    offset_ -= 4;
-    Fail(LoadStatus::CountTooLarge, what);
-    offset_ += 4;
+    FailAt(LoadStatus::CountTooLarge, what, offset_ - 4);
     return false;
   }
   count = stored;

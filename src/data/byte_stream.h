@@ -50,6 +50,9 @@ class Reader {
   void set_version(uint32_t version) { version_ = version; }
 
   bool ok() const { return status_ == LoadStatus::Ok; }
+  // The bytes ended before what they declare (Truncated or CountTooLarge):
+  // the stored files always left the rest unchanged in that case.
+  bool short_file() const { return status_ == LoadStatus::Truncated || status_ == LoadStatus::CountTooLarge; }
   LoadStatus status() const { return status_; }
   // The offset at which the first failure happened (or the current offset).
   size_t failure_offset() const { return failureOffset_; }
@@ -58,8 +61,10 @@ class Reader {
   size_t remaining() const { return bytes_.size() - offset_; }
   bool at_end() const { return offset_ == bytes_.size(); }
 
-  // Records the first failure; later calls keep the first.
-  void Fail(LoadStatus status, const char* what);
+  // Records the first failure (at the current offset, or at `at`); later
+  // calls keep the first.
+  void Fail(LoadStatus status, const char* what) { FailAt(status, what, offset_); }
+  void FailAt(LoadStatus status, const char* what, size_t at);
 
   // Copies n bytes to dst; on a short read nothing is copied and the reader
   // fails with Truncated.

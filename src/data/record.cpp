@@ -33,9 +33,9 @@ void DataRecord::ReadGeneric(Reader& in) {
   int32_t n = 0;
   if (in.ReadInt32(n, "member count")) {
     if (n < 0) {
-      in.Fail(LoadStatus::NegativeCount, "member count");
+      in.FailAt(LoadStatus::NegativeCount, "member count", in.offset() - 4);
     } else if (static_cast<size_t>(n) > members_.size()) {
-      in.Fail(LoadStatus::SurplusMembers, "member count");
+      in.FailAt(LoadStatus::SurplusMembers, "member count", in.offset() - 4);
     }
   }
   for (int32_t i = 0; in.ok() && i < n; ++i) {
@@ -50,9 +50,9 @@ void DataRecord::ReadGeneric(Reader& in) {
   int32_t m = 0;
   if (in.ok() && in.ReadInt32(m, "string count")) {
     if (m < 0) {
-      in.Fail(LoadStatus::NegativeCount, "string count");
+      in.FailAt(LoadStatus::NegativeCount, "string count", in.offset() - 4);
     } else if (static_cast<size_t>(m) > strings_.size()) {
-      in.Fail(LoadStatus::SurplusStrings, "string count");
+      in.FailAt(LoadStatus::SurplusStrings, "string count", in.offset() - 4);
     }
   }
   for (int32_t j = 0; in.ok() && j < m; ++j) ReadString(in, *strings_[j].text);
@@ -78,7 +78,7 @@ void DataRecord::Read(Reader& in) {
     StreamReadVisitor visitor(in);
     Content(visitor, in.version());
   }
-  if (in.ok() || in.status() == LoadStatus::Truncated) Migrate(in.version());
+  if (in.ok() || in.short_file()) Migrate(in.version());
 }
 
 void DataRecord::Write(Writer& out) {

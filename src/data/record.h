@@ -107,7 +107,7 @@ class DataRecord {
 
   // Reads the record laid out by in.version(): the generic part, the content,
   // then the migrations. Stops at the reader's first failure; Migrate still
-  // runs after a mere truncation (the fields past the end keep their values).
+  // runs when the file merely ended early (the fields past the end keep their values).
   virtual void Read(Reader& in);
   // Writes the record at nDataVersion.
   virtual void Write(Writer& out);

@@ -113,7 +113,7 @@ void ReadString(Reader& in, std::string& text) {
   int32_t length = 0;
   if (!in.ReadInt32(length, "string length")) return;
   if (length < 1) {
-    in.Fail(LoadStatus::BadStringLength, "string length");
+    in.FailAt(LoadStatus::BadStringLength, "string length", in.offset() - 4);
     return;
   }
   if (length == 1) {
@@ -121,7 +121,7 @@ void ReadString(Reader& in, std::string& text) {
     return;
   }
   if (static_cast<size_t>(length) > in.remaining()) {
-    in.Fail(LoadStatus::Truncated, "string");
+    in.FailAt(LoadStatus::Truncated, "string", in.offset() - 4);
     return;
   }
   std::string bytes(static_cast<size_t>(length), '\0');
