@@ -1,0 +1,45 @@
+#pragma once
+// Hands finished frames from the thread that draws them to the window thread,
+// which shows them. Only the newest frame matters: a frame not yet shown is
+// replaced by the next one.
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace app {
+
+class FrameMailbox {
+ public:
+  // Any thread: copies the frame in (the caller then wakes the window).
+  void Put(const platform::FrameImage& frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    width_ = frame.width;
+    height_ = frame.height;
+    pixels_.resize(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.pitch, width_,
+                  pixels_.begin() + static_cast<size_t>(y) * width_);
+    fresh_ = true;
+  }
+
+  // Window thread: shows the newest frame if there is one not yet shown (or
+  // always, with `again`, after the window was exposed).
+  void ShowOn(platform::Window& window, bool again = false) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!(fresh_ || again) || pixels_.empty()) return;
+    fresh_ = false;
+    window.Present({pixels_.data(), width_, height_, width_});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
+  bool fresh_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "app/program.h"
+
+#include <unistd.h>
+
+#include "app/placeholder_scenes.h"
+#include "app/system_report.h"
+#include "core/scene_manager.h"
+#include "core/shell.h"
+#include "platform/close_request.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/text.h"
+
+namespace app {
+
+using namespace core;
+
+namespace {
+constexpr int kReplaceWaitMs = 10000;
+}
+
+Program::Program(CommandLine commandLine) : cmd_(std::move(commandLine)) {}
+Program::~Program() = default;
+
+int Program::Run() {
+  // 1. Logs. The report log is created empty at every start; without it the
+  // program cannot tell anyone anything and ends at once.
+  platform::ConfigureTraceLog("EC_Game.txt", cmd_.trace);
+  if (!platform::OpenReportLog("Report_Game.txt")) return 1;
+  WriteSystemReport();
+
+  // 2. Started by the editor for a test play.
+  Shell().launchedByEditor = cmd_.testPlay ? 1 : 0;
+  editor_.SetEndpoint(cmd_.editorEndpoint);
+
+  // 3. One running copy at a time.
+  if (!GuardSingleInstance()) return 0;
+
+  // 4-6. The main window.
+  if (!CreateMainWindow()) return 1;
+  if (Shell().launchedByEditor) editor_.NotifyStarted();
+
+  // 7. Start-up.
+  if (!RunStartup()) {
+    ShutdownCleanup();
+    if (Shell().launchedByEditor) editor_.NotifyStartFailed();
+    return 1;
+  }
+
+  // 8. The game thread.
+  Shell().gameStarted = 1;
+  thGame().Start([this](WorkerThread& self) { return GameThread(self); });
+  thGame().PostThreadMessage(WM_APP);
+
+  // 9-10. Messages until the window is gone, then the clean-up.
+  int quitCode = mainWindow_->RunMessageLoop();
+  ShutdownCleanup();
+  lock_.Release();
+  return quitCode;
+}
+
+bool Program::GuardSingleInstance() {
+  std::string path = cmd_.lockFile.empty() ? platform::InstanceLock::DefaultPath().string() : cmd_.lockFile;
+  auto result = lock_.TryAcquire(path);
+  if (result != platform::InstanceLock::Result::HeldByOther) return true;  // a lock we cannot make guards nothing
+  // Ask before anything else exists, as the kit did: the box has no owner.
+  platform::HeadlessWindow headlessAsk(cmd_.answer == "no" ? platform::MessageBoxAnswer::No
+                                                           : platform::MessageBoxAnswer::Yes);
+  std::unique_ptr<platform::Window> sdlAsk = cmd_.headless ? nullptr : platform::CreateSdlWindow();
+  platform::Window& ask = sdlAsk ? *sdlAsk : static_cast<platform::Window&>(headlessAsk);
+  auto answer = ask.ShowMessageBox(
+      platform::Sjis("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?"),
+      platform::Sjis("二重起動"), platform::MessageBoxButtons::YesNo);
+  if (answer != platform::MessageBoxAnswer::Yes) return false;
+  if (!lock_.ReplaceHolder(kReplaceWaitMs)) {
+    ask.ShowMessageBox(platform::Sjis("プログラムの終了に失敗しました。"), platform::Sjis("二重起動"),
+                       platform::MessageBoxButtons::Ok);
+    return false;
+  }
+  return true;
+}
+
+bool Program::CreateMainWindow() {
+  if (!cmd_.headless) window_ = platform::CreateSdlWindow();
+  if (!window_) {
+    if (!cmd_.headless) platform::Report("no display available: running headless");
+    window_ = std::make_unique<platform::HeadlessWindow>(cmd_.answer == "no" ? platform::MessageBoxAnswer::No
+                                                                            : platform::MessageBoxAnswer::Yes);
+  }
+  platform::WindowOptions options;
+  options.clientWidth *= cmd_.scale;
+  options.clientHeight *= cmd_.scale;
+  options.maxClientWidth *= cmd_.scale;
+  options.maxClientHeight *= cmd_.scale;
+  if (!window_->Create(options)) {
+    platform::ReportError("%s", platform::Sjis("ウインドウが生成出来ません！").c_str());
+    return false;
+  }
+  Shell().mainWindowExists = true;
+  platform::Window* window = window_.get();
+  platform::SetErrorBoxHandler([window](std::string_view text) {
+    window->ShowMessageBox(text, platform::Sjis("エラー"), platform::MessageBoxButtons::Ok);
+  });
+  platform::SetCloseHandler([] { PostMainWindow(WM_CLOSE); });
+  platform::InstallCloseSignalHandler();
+  window_->SetScaling(cmd_.scaling == "smooth"    ? platform::Scaling::Smooth
+                      : cmd_.scaling == "integer" ? platform::Scaling::Integer
+                                                  : platform::Scaling::Nearest);
+  window_->CentreOnDesktop();
+  mainWindow_ = std::make_unique<MainWindow>(*window_, editor_, mailbox_);
+  mainWindow_->Hooks().windowModeSetting = [this] { return ini_.windowMode != 0; };
+  return true;
+}
+
+bool Program::LoadSystemIni() {
+  const ConfigKeys& keys = FactoryConfigKeys();
+  ini_ = SystemIniDefaults(keys);
+  auto content = platform::ReadWholeFile(platform::GamePathOrEmpty("System.ini"));
+  if (!content || !ParseSystemIni(*content, keys, ini_)) {
+    platform::ReportError("%s", platform::Sjis("System.ini の読み込みに失敗しました！").c_str());
+    ini_ = SystemIniDefaults(keys);
+  }
+  return true;
+}
+
+bool Program::InitDisplay() {
+  DisplayModeInput in;
+  in.direct3D = ini_.direct3D == 1;
+  in.windowMode = ini_.windowMode;
+  in.bpp = ini_.bpp;
+  in.vSync = ini_.vSync;
+  in.desktopDepth = window_->DesktopDepth();
+  mode_ = ResolveDisplayMode(in);
+  if (!mode_.valid) {
+    platform::ShowErrorBox(mode_.errorCp932);
+    platform::ReportText(mode_.errorCp932);
+    return false;
+  }
+  if (mode_.bpp == 8) ini_.ddVideoStretch = 0;
+  display_ = std::make_unique<BasicDisplay>(mailbox_, [this] { window_->Wake(); }, in.direct3D, mode_.windowed);
+  Shell().direct3D = in.direct3D;
+  Shell().fullScreen = !mode_.windowed;
+  Shell().displayInitialised = true;
+  window_->SetResizable(mode_.resizable);
+  window_->Show(!mode_.windowed && !in.direct3D);
+  if (!mode_.windowed || cmd_.fullscreen) window_->ToggleFullscreen();
+  platform::Report(mode_.windowed ? "Mode : Window\n" : "Mode : Fullscreen\n");
+  platform::Report("Bpp : %d\n", mode_.bpp);
+  platform::Trace("%s", platform::Sjis("DDInit成功").c_str());
+  return true;
+}
+
+bool Program::RunStartup() {
+  platform::SeedRandom(platform::SystemClock().NowMs());
+  LoadSystemIni();
+  // The start-up dialog and "user_data\Boot.dat" are not there yet: "ask"
+  // takes the dialog's default, Direct3D.
+  if (ini_.direct3D >= 2) ini_.direct3D = 1;
+  if (!cmd_.directFile.empty()) ini_.freeStage = platform::Utf8ToCp932(cmd_.directFile);
+
+  SceneManager& scenes = Scenes();
+  scenes.targetFps = 60;
+  scenes.fadeSpeed = 10;
+
+  window_->SetTitle("");
+  if (!InitDisplay()) return false;
+
+  if (cmd_.unpaced) {
+    unpacedClock_ = std::make_unique<platform::ManualClock>(platform::SystemClock().NowMs());
+    clock_ = unpacedClock_.get();
+  }
+  scenes.SetClock(clock_);
+  scenes.SetDisplay(display_.get());
+  scenes.SetShowFps(ini_.showFps);
+  scenes.SetSceneFactory(PlaceholderSceneFactory(*display_));
+  return true;
+}
+
+int Program::GameThread(WorkerThread& self) {
+  while (true) {
+    self.SuspensionPoint();
+    MessageQueue::Pending pending;
+    if (self.Queue().Take(pending)) {
+      if (pending.record.message == WM_QUIT) {
+        platform::Trace("GameLoop WM_QUIT!");
+        return 1;
+      }
+      MessageQueue::Reply(pending, 0);
+      continue;
+    }
+    if (!Shell().appActive) {
+      clock_->SleepMs(1);
+      continue;
+    }
+    if (!Scenes().Frame()) {
+      PostMainWindow(WM_CLOSE);
+      return 1;
+    }
+    long long frames = ++framesRun_;
+    if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
+  }
+}
+
+void Program::ShutdownCleanup() {
+  Scenes().DestroyAll();
+  Scenes().SetDisplay(nullptr);
+  display_.reset();
+  Shell().displayInitialised = false;
+  platform::SetErrorBoxHandler(nullptr);
+  platform::SetCloseHandler(nullptr);
+}
+
+}  // namespace app

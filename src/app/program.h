@@ -1,0 +1,59 @@
+#pragma once
+// The program: entry, start-up, the game thread and the clean-up, holding
+// what lives for the whole run (window, display, settings, lock).
+
+#include <memory>
+#include <string>
+
+#include "app/basic_display.h"
+#include "app/command_line.h"
+#include "app/display_mode.h"
+#include "app/editor_link.h"
+#include "app/frame_mailbox.h"
+#include "app/main_window.h"
+#include "app/system_ini.h"
+#include "core/worker_thread.h"
+#include "platform/clock.h"
+#include "platform/instance_lock.h"
+#include "platform/window.h"
+
+namespace app {
+
+class Program {
+ public:
+  explicit Program(CommandLine commandLine);
+  ~Program();
+
+  // The whole run; returns the process exit code.
+  int Run();
+
+  // Parts a test may look at after (or during) a run.
+  platform::Window* Window() { return window_.get(); }
+  const SystemIni& Ini() const { return ini_; }
+  const DisplayMode& Mode() const { return mode_; }
+  long long FramesRun() const { return framesRun_.load(); }
+
+ private:
+  bool RunStartup();
+  void ShutdownCleanup();
+  bool GuardSingleInstance();
+  bool CreateMainWindow();
+  bool LoadSystemIni();
+  bool InitDisplay();
+  int GameThread(core::WorkerThread& self);
+
+  CommandLine cmd_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<BasicDisplay> display_;
+  std::unique_ptr<platform::Clock> unpacedClock_;
+  platform::Clock* clock_ = &platform::SystemClock();
+  EditorLink editor_;
+  FrameMailbox mailbox_;
+  platform::InstanceLock lock_;
+  SystemIni ini_;
+  DisplayMode mode_;
+  std::atomic<long long> framesRun_{0};
+};
+
+}  // namespace app
