@@ -1,0 +1,143 @@
+#include "q4data/commands.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace q4data {
+namespace fs = std::filesystem;
+
+bool DumpBytes(const FileType& type, std::string_view bytes, Json& document, data::LoadResult& result) {
+  Json dataJson;
+  result = type.Load(bytes, &dataJson);
+  if (!result.ok()) return false;
+  document = Json::object();
+  document["type"] = type.Name();
+  document["version"] = result.fileVersion;
+  document["data"] = std::move(dataJson);
+  return true;
+}
+
+bool BuildBytes(const Json& document, std::string& bytes, std::string& error) {
+  if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
+    error = "the document names no \"type\"";
+    return false;
+  }
+  const std::string name = document["type"].get<std::string>();
+  const FileType* type = FindFileTypeByName(name);
+  if (!type) {
+    error = "unknown type \"" + name + "\"";
+    return false;
+  }
+  for (const auto& item : document.items()) {
+    if (item.key() != "type" && item.key() != "version" && item.key() != "data") {
+      error = item.key() + ": unknown field";
+      return false;
+    }
+  }
+  if (!document.contains("data")) {
+    error = "the document has no \"data\"";
+    return false;
+  }
+  return type->Build(document["data"], bytes, error);
+}
+
+namespace {
+
+std::string Message(const std::string& shownPath, const data::LoadResult& result) {
+  const std::string text = data::LoadFailureMessage(platform::Utf8ToCp932(shownPath), result.status);
+  return platform::Cp932ToUtf8ForDisplay(text) + "\n  (" + data::DescribeLoadResult(result) + ")";
+}
+
+// Checks one file; prints the message on failure. Returns success.
+bool CheckFile(const FileType& type, const fs::path& file, const std::string& shownPath, std::ostream& out) {
+  data::LoadResult result;
+  if (std::optional<std::string> bytes = platform::ReadWholeFile(file)) {
+    result = type.Load(*bytes, nullptr);
+  } else {
+    result.status = data::LoadStatus::Unreadable;
+  }
+  if (result.ok()) return true;
+  out << Message(shownPath, result) << "\n";
+  return false;
+}
+
+}  // namespace
+
+int RunDump(const fs::path& file, std::ostream& out, std::ostream& err) {
+  const FileType* type = FindFileTypeForFile(file.filename().string());
+  if (!type) {
+    err << "q4data: " << file.string() << ": not a known data file\n";
+    return 2;
+  }
+  std::optional<std::string> bytes = platform::ReadWholeFile(file);
+  Json document;
+  data::LoadResult result;
+  if (!bytes) result.status = data::LoadStatus::Unreadable;
+  if (!bytes || !DumpBytes(*type, *bytes, document, result)) {
+    err << Message(file.string(), result) << "\n";
+    return 1;
+  }
+  out << document.dump(2) << "\n";
+  return 0;
+}
+
+int RunBuild(const fs::path& json, const fs::path& output, std::ostream& err) {
+  std::optional<std::string> text = platform::ReadWholeFile(json);
+  if (!text) {
+    err << "q4data: " << json.string() << ": cannot be read\n";
+    return 1;
+  }
+  Json document = Json::parse(*text, nullptr, false);
+  if (document.is_discarded()) {
+    err << "q4data: " << json.string() << ": not valid JSON\n";
+    return 1;
+  }
+  std::string bytes, error;
+  if (!BuildBytes(document, bytes, error)) {
+    err << "q4data: " << json.string() << ": " << error << "\n";
+    return 1;
+  }
+  if (!platform::WriteFileAtomic(output, bytes)) {
+    err << "q4data: " << output.string() << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunCheck(const fs::path& path, std::ostream& out) {
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) {
+    const FileType* type = FindFileTypeForFile(path.filename().string());
+    if (!type) {
+      out << "q4data: " << path.string() << ": not a known data file\n";
+      return 2;
+    }
+    return CheckFile(*type, path, path.string(), out) ? 0 : 1;
+  }
+  // A folder: every file of a known type, named as the player names it
+  // (relative to the folder, with "\").
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  int checked = 0, failed = 0;
+  for (const fs::path& file : files) {
+    const FileType* type = FindFileTypeForFile(file.filename().string());
+    if (!type) continue;
+    std::string shown = fs::relative(file, path, ec).string();
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    ++checked;
+    if (!CheckFile(*type, file, shown, out)) ++failed;
+  }
+  out << checked << " files checked, " << failed << " with problems\n";
+  return failed ? 1 : 0;
+}
+
+}  // namespace q4data

@@ -1,0 +1,62 @@
+#include "q4data/file_types.h"
+
+#include <algorithm>
+
+namespace q4data {
+namespace {
+
+std::vector<std::unique_ptr<FileType>>& Registry() {
+  static std::vector<std::unique_ptr<FileType>> types;
+  return types;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+FileType::FileType(std::string name, std::initializer_list<const char*> fileNames) : name_(std::move(name)) {
+  for (const char* f : fileNames) fileNames_.push_back(Lower(f));
+}
+
+bool FileType::Matches(std::string_view fileName) const {
+  const std::string lower = Lower(fileName);
+  for (const std::string& pattern : fileNames_) {
+    if (pattern.empty()) continue;
+    if (pattern.front() == '.') {
+      if (lower.size() > pattern.size() && lower.compare(lower.size() - pattern.size(), pattern.size(), pattern) == 0) {
+        return true;
+      }
+    } else if (pattern.back() == '*') {
+      if (lower.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0) return true;
+    } else if (lower == pattern) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void AddFileType(std::unique_ptr<FileType> type) { Registry().push_back(std::move(type)); }
+
+const std::vector<std::unique_ptr<FileType>>& FileTypes() { return Registry(); }
+
+const FileType* FindFileTypeByName(std::string_view name) {
+  for (const auto& t : Registry()) {
+    if (t->Name() == name) return t.get();
+  }
+  return nullptr;
+}
+
+const FileType* FindFileTypeForFile(std::string_view fileName) {
+  for (const auto& t : Registry()) {
+    if (t->Matches(fileName)) return t.get();
+  }
+  return nullptr;
+}
+
+}  // namespace q4data
