@@ -10,8 +10,9 @@
 // the VK_ constants are written, with or without "VK_" and in any case
 // (LEFT, RIGHT, UP, DOWN, Z, SPACE, RETURN, F1, NUMPAD0, LSHIFT, OEM_1, ...;
 // also ENTER, ESC, PAGEUP, PAGEDOWN, CTRL, ALT, BACKSPACE), or a code from 1 to
-// 255, decimal or hexadecimal with "0x". Keys go through the key mapping
-// like real ones. DIRECTIONS and BUTTONS are numbers from 0 to 65535
+// 255, decimal or hexadecimal with "0x". A key that starts with a digit is
+// always a code, so the digit keys are written by code ("0x31" is the key
+// "1"). Keys go through the key mapping like real ones. DIRECTIONS and BUTTONS are numbers from 0 to 65535
 // (decimal or "0x" hexadecimal): direction bits 1 left, 2 right, 4 up,
 // 8 down; button bits 1, 2, 4, ..., 128 for buttons 1 to 8.
 //
