@@ -1,7 +1,9 @@
 #pragma once
 // Hands finished frames from the thread that draws them to the window thread,
-// which shows them. Only the newest frame matters: a frame not yet shown is
-// replaced by the next one.
+// which shows them. A frame is copied in only once the window thread has taken
+// the previous one: an unpaced game makes frames far faster than a screen shows
+// them, and copying each would cost more than drawing it. While frames are
+// presented, the one on screen is therefore never more than one frame behind.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +19,7 @@ class FrameMailbox {
   // Any thread: copies the frame in (the caller then wakes the window).
   void Put(const platform::FrameImage& frame) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (fresh_) return;  // the window has not shown the last one yet
     width_ = frame.width;
     height_ = frame.height;
     pixels_.resize(static_cast<size_t>(width_) * height_);

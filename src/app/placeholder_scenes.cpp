@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kFadeFull = 100;
 constexpr int kVkReturn = 13;
+constexpr int kBarY = 440;
+constexpr int kBarHeight = 12;
 
 struct SceneLook {
   int musicSlot;
@@ -59,7 +61,9 @@ class PlaceholderScene : public core::Scene {
     bool pressed = platform::IsKeyDown(kVkReturn);
     if ((pressed && !wasPressed_) || frames_ >= options_.waitFrames) GoTo(PlaceholderNextScene(type()));
     wasPressed_ = pressed;
-    Draw();
+    // Only the bar moves: clear its old place and draw it at the new one.
+    display_.FillRect(0, kBarY, BasicDisplay::kWidth, kBarHeight, Scale(kLooks[type()].colour, fade_));
+    DrawBar();
   }
 
   void Leave() override {
@@ -78,8 +82,12 @@ class PlaceholderScene : public core::Scene {
     uint32_t light = Scale(0xE0E0E0, fade_);
     // One square per scene type number, and a bar that moves with the frames.
     for (int i = 0; i <= type(); ++i) display_.FillRect(24 + i * 28, 24, 20, 20, light);
+    DrawBar();
+  }
+
+  void DrawBar() {
     int x = (frames_ * 4) % BasicDisplay::kWidth;
-    display_.FillRect(x, 440, 40, 12, light);
+    display_.FillRect(x, kBarY, 40, kBarHeight, Scale(0xE0E0E0, fade_));
   }
 
   BasicDisplay& display_;
