@@ -1,6 +1,7 @@
 #include "data/record.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 #include "data/record_io.h"
@@ -11,17 +12,53 @@ void DataRecord::RegisterMembers(uint32_t) {}
 void DataRecord::Content(ContentVisitor&, uint32_t) {}
 void DataRecord::Migrate(uint32_t) {}
 
-void DataRecord::Register(uint32_t version) {
-  members_.clear();
-  fields_.clear();
-  strings_.clear();
+namespace {
+
+// Tables for Read and Write, one per nesting depth and thread, reused.
+class PooledTables {
+ public:
+  PooledTables() {
+    if (depth_ == pool_.size()) pool_.push_back(std::make_unique<MemberTables>());
+    tables_ = pool_[depth_++].get();
+  }
+  ~PooledTables() { --depth_; }
+  PooledTables(const PooledTables&) = delete;
+  PooledTables& operator=(const PooledTables&) = delete;
+  MemberTables& operator*() { return *tables_; }
+
+ private:
+  static thread_local std::vector<std::unique_ptr<MemberTables>> pool_;
+  static thread_local size_t depth_;
+  MemberTables* tables_;
+};
+thread_local std::vector<std::unique_ptr<MemberTables>> PooledTables::pool_;
+thread_local size_t PooledTables::depth_ = 0;
+
+}  // namespace
+
+void DataRecord::RegisterInto(MemberTables& tables, uint32_t version) {
+  tables.Clear();
+  MemberTables* const saved = target_;
+  target_ = &tables;
   RegisterMembers(version);
+  target_ = saved;
+}
+
+void DataRecord::Register(uint32_t version) {
+  RegisterInto(own_, version);
+  ownValid_ = true;
+}
+
+const MemberTables& DataRecord::OwnTables() const {
+  // The tables are a cache of RegisterMembers, which only takes addresses.
+  if (!ownValid_) const_cast<DataRecord*>(this)->Register(nDataVersion);
+  return own_;
 }
 
 void DataRecord::AddRaw(const char* name, void* ptr, int32_t count, int width, NumberKind kind) {
-  const uint32_t first = static_cast<uint32_t>(fields_.size());
-  fields_.push_back({name, ptr, count, static_cast<uint8_t>(width), kind});
-  members_.push_back({first, 1, count, static_cast<uint8_t>(width)});
+  const uint32_t first = static_cast<uint32_t>(target_->fields.size());
+  target_->fields.push_back({name, ptr, count, static_cast<uint8_t>(width), kind});
+  target_->members.push_back({first, 1, count, static_cast<uint8_t>(width)});
 }
 
 void DataRecord::AddDropped(int width, int32_t count) {
@@ -29,19 +66,21 @@ void DataRecord::AddDropped(int width, int32_t count) {
 }
 
 void DataRecord::ReadGeneric(Reader& in) {
-  Register(in.version());
+  PooledTables pooled;
+  MemberTables& t = *pooled;
+  RegisterInto(t, in.version());
   int32_t n = 0;
   if (in.ReadInt32(n, "member count")) {
     if (n < 0) {
       in.FailAt(LoadStatus::NegativeCount, "member count", in.offset() - 4);
-    } else if (static_cast<size_t>(n) > members_.size()) {
+    } else if (static_cast<size_t>(n) > t.members.size()) {
       in.FailAt(LoadStatus::SurplusMembers, "member count", in.offset() - 4);
     }
   }
   for (int32_t i = 0; in.ok() && i < n; ++i) {
-    const MemberEntry& entry = members_[i];
+    const MemberEntry& entry = t.members[i];
     for (uint32_t f = entry.firstField; in.ok() && f < entry.firstField + entry.fieldCount; ++f) {
-      const FieldRef& field = fields_[f];
+      const FieldRef& field = t.fields[f];
       const size_t bytes = static_cast<size_t>(field.width) * field.count;
       if (field.ptr) in.ReadBytes(field.ptr, bytes, field.name);
       else in.Skip(bytes, "dropped member");
@@ -51,25 +90,26 @@ void DataRecord::ReadGeneric(Reader& in) {
   if (in.ok() && in.ReadInt32(m, "string count")) {
     if (m < 0) {
       in.FailAt(LoadStatus::NegativeCount, "string count", in.offset() - 4);
-    } else if (static_cast<size_t>(m) > strings_.size()) {
+    } else if (static_cast<size_t>(m) > t.strings.size()) {
       in.FailAt(LoadStatus::SurplusStrings, "string count", in.offset() - 4);
     }
   }
-  for (int32_t j = 0; in.ok() && j < m; ++j) ReadString(in, *strings_[j].text);
-  for (const StringRef& s : strings_) RemoveCarriageReturns(*s.text);
-  if (in.version() != nDataVersion) Register(nDataVersion);
+  for (int32_t j = 0; in.ok() && j < m; ++j) ReadString(in, *t.strings[j].text);
+  for (const StringRef& s : t.strings) RemoveCarriageReturns(*s.text);
 }
 
 void DataRecord::WriteGeneric(Writer& out) {
-  Register(nDataVersion);
-  out.WriteInt32(static_cast<int32_t>(members_.size()));
-  for (const FieldRef& field : fields_) {
+  PooledTables pooled;
+  MemberTables& t = *pooled;
+  RegisterInto(t, nDataVersion);
+  out.WriteInt32(static_cast<int32_t>(t.members.size()));
+  for (const FieldRef& field : t.fields) {
     const size_t bytes = static_cast<size_t>(field.width) * field.count;
     if (field.ptr) out.WriteBytes(field.ptr, bytes);
     else out.WriteZeros(bytes);
   }
-  out.WriteInt32(static_cast<int32_t>(strings_.size()));
-  for (const StringRef& s : strings_) WriteString(out, *s.text);
+  out.WriteInt32(static_cast<int32_t>(t.strings.size()));
+  for (const StringRef& s : t.strings) WriteString(out, *s.text);
 }
 
 void DataRecord::Read(Reader& in) {
@@ -89,10 +129,10 @@ void DataRecord::Write(Writer& out) {
 
 void DataRecord::ClearAll() {
   Register(nDataVersion);
-  for (const FieldRef& field : fields_) {
+  for (const FieldRef& field : own_.fields) {
     if (field.ptr) std::memset(field.ptr, 0, static_cast<size_t>(field.width) * field.count);
   }
-  for (const StringRef& s : strings_) s.text->clear();
+  for (const StringRef& s : own_.strings) s.text->clear();
 }
 
 bool DataRecord::CopyAll(DataRecord& other) {
@@ -100,13 +140,13 @@ bool DataRecord::CopyAll(DataRecord& other) {
   if (typeid(other) != typeid(*this)) return false;
   Register(nDataVersion);
   other.Register(nDataVersion);
-  for (size_t i = 0; i < fields_.size() && i < other.fields_.size(); ++i) {
-    const FieldRef& to = fields_[i];
-    const FieldRef& from = other.fields_[i];
+  for (size_t i = 0; i < own_.fields.size() && i < other.own_.fields.size(); ++i) {
+    const FieldRef& to = own_.fields[i];
+    const FieldRef& from = other.own_.fields[i];
     if (to.ptr && from.ptr) std::memmove(to.ptr, from.ptr, static_cast<size_t>(to.width) * to.count);
   }
-  for (size_t j = 0; j < strings_.size() && j < other.strings_.size(); ++j) {
-    *strings_[j].text = *other.strings_[j].text;
+  for (size_t j = 0; j < own_.strings.size() && j < other.own_.strings.size(); ++j) {
+    *own_.strings[j].text = *other.own_.strings[j].text;
   }
   return true;
 }

@@ -88,6 +88,18 @@ constexpr NumberKind NumberKindOf() {
   else return NumberKind::Unsigned;
 }
 
+// The member and string tables of one registration.
+struct MemberTables {
+  std::vector<MemberEntry> members;
+  std::vector<FieldRef> fields;
+  std::vector<StringRef> strings;
+  void Clear() {
+    members.clear();
+    fields.clear();
+    strings.clear();
+  }
+};
+
 class DataRecord {
  public:
   DataRecord() = default;
@@ -119,11 +131,15 @@ class DataRecord {
   // same type (checked: a different type copies nothing and returns false).
   bool CopyAll(DataRecord& other);
 
-  // Builds the tables for `version` (clears them, then RegisterMembers).
+  // Builds the record's tables for `version` (clears them, then
+  // RegisterMembers). The accessors show the tables of the last Register, or
+  // of nDataVersion when there was none since construction or copy. Read and
+  // Write register into tables of their own (kept per thread, so reading
+  // many records allocates nothing), which leaves these as they were.
   void Register(uint32_t version);
-  const std::vector<MemberEntry>& Members() const { return members_; }
-  const std::vector<FieldRef>& Fields() const { return fields_; }
-  const std::vector<StringRef>& Strings() const { return strings_; }
+  const std::vector<MemberEntry>& Members() const { return OwnTables().members; }
+  const std::vector<FieldRef>& Fields() const { return OwnTables().fields; }
+  const std::vector<StringRef>& Strings() const { return OwnTables().strings; }
 
   // The generic part alone (member count, members, string count, strings).
   void ReadGeneric(Reader& in);
@@ -146,28 +162,32 @@ class DataRecord {
   // number (a row of the format naming each element).
   template <class T>
   void AddMemberGroup(std::initializer_list<std::pair<const char*, T*>> group) {
-    const uint32_t first = static_cast<uint32_t>(fields_.size());
-    for (const auto& [name, ptr] : group) fields_.push_back({name, ptr, 1, sizeof(T), NumberKindOf<T>()});
-    members_.push_back({first, static_cast<uint32_t>(group.size()), static_cast<int32_t>(group.size()), sizeof(T)});
+    const uint32_t first = static_cast<uint32_t>(target_->fields.size());
+    for (const auto& [name, ptr] : group) target_->fields.push_back({name, ptr, 1, sizeof(T), NumberKindOf<T>()});
+    target_->members.push_back(
+        {first, static_cast<uint32_t>(group.size()), static_cast<int32_t>(group.size()), sizeof(T)});
   }
   // Bytes older files store for a field that is no longer kept.
   void AddDropped(int width, int32_t count = 1);
 
-  void AddString(const char* name, std::string& text) { strings_.push_back({name, &text, -1}); }
+  void AddString(const char* name, std::string& text) { target_->strings.push_back({name, &text, -1}); }
   template <size_t N>
   void AddStrings(const char* name, std::array<std::string, N>& texts) {
-    for (size_t i = 0; i < N; ++i) strings_.push_back({name, &texts[i], static_cast<int32_t>(i)});
+    for (size_t i = 0; i < N; ++i) target_->strings.push_back({name, &texts[i], static_cast<int32_t>(i)});
   }
   void AddStrings(const char* name, std::string* texts, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) strings_.push_back({name, &texts[i], i});
+    for (int32_t i = 0; i < n; ++i) target_->strings.push_back({name, &texts[i], i});
   }
 
  private:
   void AddRaw(const char* name, void* ptr, int32_t count, int width, NumberKind kind);
+  // Clears `tables` and registers this record's fields for `version` into it.
+  void RegisterInto(MemberTables& tables, uint32_t version);
+  const MemberTables& OwnTables() const;
 
-  std::vector<MemberEntry> members_;
-  std::vector<FieldRef> fields_;
-  std::vector<StringRef> strings_;
+  mutable MemberTables own_;
+  mutable bool ownValid_ = false;
+  MemberTables* target_ = nullptr;  // where Add* append during a registration
 };
 
 // The most text bytes a stored string holds; longer texts are cut when
