@@ -1,12 +1,12 @@
-// The bare frame loop: scene manager, placeholder scenes and the 640×480
-// presentation hand-over, headless and unpaced.
+// The bare frame loop: scene manager, placeholder scenes drawing with the
+// drawing layer, and the presentation hand-over, headless and unpaced.
 #include <benchmark/benchmark.h>
 
-#include "app/basic_display.h"
-#include "app/frame_mailbox.h"
 #include "app/placeholder_scenes.h"
+#include "app/render_display.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
+#include "render/display.h"
 
 namespace {
 
@@ -18,18 +18,23 @@ void BM_BareFrame(benchmark::State& state) {
   // Scene initialisers send the music request to the window thread; nobody
   // serves it here, so the queue is closed and requests return at once.
   core::MainWindowQueue().Close();
-  app::FrameMailbox mailbox;
-  app::BasicDisplay display(mailbox, nullptr, /*direct3D=*/false, /*windowed=*/true);
+  render::DisplayMode mode{/*direct3D=*/false, 32, /*windowed=*/true, false};
+  render::DDInit(mode);
+  render::SetPresenter([](const uint32_t*) {});
+  app::RenderFrameDisplay display(mode, true);
   platform::ManualClock clock;
   core::SceneManager manager;
   manager.SetClock(&clock);
   manager.SetDisplay(&display);
   manager.targetFps = 60;
   manager.fadeSpeed = 10;
-  manager.SetSceneFactory(app::PlaceholderSceneFactory(display, {static_cast<int>(state.range(0))}));
+  app::PlaceholderOptions options;
+  options.waitFrames = static_cast<int>(state.range(0));
+  manager.SetSceneFactory(app::PlaceholderSceneFactory(options));
   for (auto _ : state) benchmark::DoNotOptimize(manager.Frame());
   state.SetItemsProcessed(state.iterations());
   manager.DestroyAll();
+  render::DDRelease();
 }
 BENCHMARK(BM_BareFrame)->Arg(30)->Arg(1000000);
 

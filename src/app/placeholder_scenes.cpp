@@ -1,41 +1,34 @@
 #include "app/placeholder_scenes.h"
 
-#include <algorithm>
-
 #include "core/shell.h"
-#include "platform/key_state.h"
+#include "input/input_system.h"
+#include "render/colour_animation.h"
+#include "render/drawing.h"
 
 namespace app {
 namespace {
 
-constexpr int kFadeFull = 100;
-constexpr int kVkReturn = 13;
 constexpr int kBarY = 440;
 constexpr int kBarHeight = 12;
+constexpr int kWhite = 255;
+constexpr int kClearColour = 16;
 
 struct SceneLook {
   int musicSlot;
   int menuMask;
-  uint32_t colour;
+  int backdrop;  // palette entry
 };
 
 // Music slot and menu mask of each scene type; the stage takes slot 4.
 constexpr SceneLook kLooks[core::kSceneTypeCount] = {
-    {0, 3, 0x203080}, {1, 15, 0x208040}, {1, 3, 0x806020},
-    {2, 15, 0x602080}, {4, 15, 0x404040}, {3, 3, 0x208080},
+    {0, 3, 16 + 8 * 16 + 6}, {1, 15, 16 + 4 * 16 + 6}, {1, 3, 16 + 1 * 16 + 6},
+    {2, 15, 16 + 9 * 16 + 6}, {4, 15, 244},            {3, 3, 16 + 6 * 16 + 6},
 };
-
-uint32_t Scale(uint32_t colour, int level) {
-  uint32_t r = ((colour >> 16) & 0xFF) * level / kFadeFull;
-  uint32_t g = ((colour >> 8) & 0xFF) * level / kFadeFull;
-  uint32_t b = (colour & 0xFF) * level / kFadeFull;
-  return (r << 16) | (g << 8) | b;
-}
 
 class PlaceholderScene : public core::Scene {
  public:
-  PlaceholderScene(core::SceneManager& manager, int type, BasicDisplay& display, PlaceholderOptions options)
-      : Scene(manager, type, kLooks[type].menuMask), display_(display), options_(options) {
+  PlaceholderScene(core::SceneManager& manager, int type, PlaceholderOptions options)
+      : Scene(manager, type, kLooks[type].menuMask), options_(options) {
     SetSteps({[this] { Enter(); }, [this] { Wait(); }, [this] { Leave(); }});
   }
 
@@ -46,31 +39,26 @@ class PlaceholderScene : public core::Scene {
       manager_.currentMusic = entry;
       core::SendMainWindow(core::MSG_MUSIC, static_cast<uintptr_t>(kLooks[type()].musicSlot));
     }
-    fade_ = 0;
     frames_ = 0;
   }
 
   void Enter() override {
-    fade_ = std::min(kFadeFull, fade_ + manager_.fadeSpeed);
     Draw();
-    if (fade_ >= kFadeFull) phase = 1;
+    if (render::DDFadeIn(manager_.fadeSpeed, false)) phase = 1;
   }
 
   void Wait() {
     ++frames_;
-    bool pressed = platform::IsKeyDown(kVkReturn);
-    if ((pressed && !wasPressed_) || frames_ >= options_.waitFrames) GoTo(PlaceholderNextScene(type()));
-    wasPressed_ = pressed;
-    // Only the bar moves: clear its old place and draw it at the new one.
-    display_.FillRect(0, kBarY, BasicDisplay::kWidth, kBarHeight, Scale(kLooks[type()].colour, fade_));
-    DrawBar();
+    // Button 1 of player 1, one-shot through the scene's menu buttons.
+    bool decided = input::PlayerRecord(input::Input()).buttons & 1;
+    if (decided || frames_ >= options_.waitFrames) GoTo(PlaceholderNextScene(type()));
+    Draw();
   }
 
   void Leave() override {
-    fade_ = std::max(0, fade_ - manager_.fadeSpeed);
     Draw();
-    if (fade_ > 0) return;
-    display_.Fill(0);
+    if (!render::DDFadeOut(manager_.fadeSpeed, false)) return;
+    render::DDFillAllPal(render::DDBackBuffer(), kClearColour);
     if (type() == core::kMapMenuScene || type() == core::kStagePlayScene) phase = -1;
     if (type() == core::kStagePlayScene) manager_.targetFps = 60;
     FinishLeave();
@@ -78,23 +66,18 @@ class PlaceholderScene : public core::Scene {
 
  private:
   void Draw() {
-    display_.Fill(Scale(kLooks[type()].colour, fade_));
-    uint32_t light = Scale(0xE0E0E0, fade_);
-    // One square per scene type number, and a bar that moves with the frames.
-    for (int i = 0; i <= type(); ++i) display_.FillRect(24 + i * 28, 24, 20, 20, light);
-    DrawBar();
+    render::DDSURFACEDATA* back = render::DDBackBuffer();
+    render::DDFillAllPal(back, kLooks[type()].backdrop);
+    // One square per scene type number, a bar that moves with the frames, and
+    // the eight animated colour groups.
+    for (int i = 0; i <= type(); ++i) render::DDFillPal(back, 24 + i * 28, 24, 20, 20, kWhite);
+    render::DDFillPal(back, (frames_ * 4) % 640, kBarY, 40, kBarHeight, kWhite);
+    for (int g = 0; g < 8; ++g) render::DDFillPal(back, 24 + g * 28, 60, 20, 20, 208 + g * 4);
+    if (type() != core::kWorldMapScene) render::AnimateColours(options_.colourStep, options_.paletteCycling);
   }
 
-  void DrawBar() {
-    int x = (frames_ * 4) % BasicDisplay::kWidth;
-    display_.FillRect(x, kBarY, 40, kBarHeight, Scale(0xE0E0E0, fade_));
-  }
-
-  BasicDisplay& display_;
   PlaceholderOptions options_;
-  int fade_ = 0;
   int frames_ = 0;
-  bool wasPressed_ = false;
 };
 
 }  // namespace
@@ -110,9 +93,9 @@ int PlaceholderNextScene(int type) {
   }
 }
 
-core::SceneManager::SceneFactory PlaceholderSceneFactory(BasicDisplay& display, PlaceholderOptions options) {
-  return [&display, options](int type, core::SceneManager& manager) -> std::unique_ptr<core::Scene> {
-    return std::make_unique<PlaceholderScene>(manager, type, display, options);
+core::SceneManager::SceneFactory PlaceholderSceneFactory(PlaceholderOptions options) {
+  return [options](int type, core::SceneManager& manager) -> std::unique_ptr<core::Scene> {
+    return std::make_unique<PlaceholderScene>(manager, type, options);
   };
 }
 

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include "app/builtin_palette.h"
 #include "app/placeholder_scenes.h"
 #include "app/system_report.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
+#include "input/input_system.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/png.h"
+#include "render/display.h"
 #include "platform/random.h"
 #include "platform/text.h"
 
@@ -138,7 +142,25 @@ bool Program::InitDisplay() {
     return false;
   }
   if (mode_.bpp == 8) ini_.ddVideoStretch = 0;
-  display_ = std::make_unique<BasicDisplay>(mailbox_, [this] { window_->Wake(); }, in.direct3D, mode_.windowed);
+  render::SetPresenter([this](const uint32_t* frame) {
+    mailbox_.Put({frame, render::kScreenWidth, render::kScreenHeight, render::kScreenWidth});
+    window_->Wake();
+  });
+  render::SetMessageBoxHook([this](std::string_view text, std::string_view caption, unsigned type) {
+    bool yesNo = (type & 0xF) == 4;  // MB_YESNO
+    auto answer = window_->ShowMessageBox(text, caption, yesNo ? platform::MessageBoxButtons::YesNo
+                                                                : platform::MessageBoxButtons::Ok);
+    return answer == platform::MessageBoxAnswer::Yes ? 6 : answer == platform::MessageBoxAnswer::No ? 7 : 1;
+  });
+  render::DisplayMode renderMode{in.direct3D, mode_.bpp, mode_.windowed, mode_.vSync != 0};
+  if (!render::DDInit(renderMode)) {
+    platform::Trace("%s", platform::Sjis("DDInit失敗").c_str());
+    return false;
+  }
+  // Until the project's palette is loaded the display shows a built-in one.
+  render::DDSetPalette(BuiltinPalette());
+  // The window is always a blit target here, never a flipping chain.
+  display_ = std::make_unique<RenderFrameDisplay>(renderMode, true);
   Shell().direct3D = in.direct3D;
   Shell().fullScreen = !mode_.windowed;
   Shell().displayInitialised = true;
@@ -147,7 +169,6 @@ bool Program::InitDisplay() {
   if (!mode_.windowed || cmd_.fullscreen) window_->ToggleFullscreen();
   platform::Report(mode_.windowed ? "Mode : Window\n" : "Mode : Fullscreen\n");
   platform::Report("Bpp : %d\n", mode_.bpp);
-  platform::Trace("%s", platform::Sjis("DDInit成功").c_str());
   return true;
 }
 
@@ -162,9 +183,12 @@ bool Program::RunStartup() {
   SceneManager& scenes = Scenes();
   scenes.targetFps = 60;
   scenes.fadeSpeed = 10;
+  input::SetRepeatAll(input::Input(), 18, 6);
 
   window_->SetTitle("");
   if (!InitDisplay()) return false;
+
+  if (!InitInputDevices()) return false;
 
   if (cmd_.unpaced) {
     unpacedClock_ = std::make_unique<platform::ManualClock>(platform::SystemClock().NowMs());
@@ -172,8 +196,25 @@ bool Program::RunStartup() {
   }
   scenes.SetClock(clock_);
   scenes.SetDisplay(display_.get());
+  scenes.SetInput(&shellInput_);
   scenes.SetShowFps(ini_.showFps);
-  scenes.SetSceneFactory(PlaceholderSceneFactory(*display_));
+  scenes.SetSceneFactory(PlaceholderSceneFactory());
+  return true;
+}
+
+bool Program::InitInputDevices() {
+  input::InputSystem& in = input::Input();
+  input::InitInput(in);
+  in.devices = cmd_.headless ? &input::KeyboardOnlyDevices() : &input::MachineDevices();
+  if (cmd_.inputFile.empty()) return true;
+  std::string error;
+  input::InputScript script;
+  if (!input::LoadInputScript(cmd_.inputFile, script, error)) {
+    platform::ReportError("%s: %s", cmd_.inputFile.c_str(), error.c_str());
+    return false;
+  }
+  scriptedInput_ = std::make_unique<input::ScriptedInput>(std::move(script));
+  in.devices = scriptedInput_.get();
   return true;
 }
 
@@ -198,14 +239,26 @@ int Program::GameThread(WorkerThread& self) {
       return 1;
     }
     long long frames = ++framesRun_;
+    long long shotAt = cmd_.screenshotAt > 0 ? cmd_.screenshotAt : cmd_.frames;
+    if (!cmd_.screenshotFile.empty() && frames == shotAt) TakeScreenshot();
     if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
   }
+}
+
+void Program::TakeScreenshot() {
+  render::Display* display = render::CurrentDisplay();
+  if (!display) return;
+  if (!platform::WritePng(cmd_.screenshotFile, render::kScreenWidth, render::kScreenHeight, display->ComposeFrame()))
+    platform::Report("screenshot %s could not be written", cmd_.screenshotFile.c_str());
 }
 
 void Program::ShutdownCleanup() {
   Scenes().DestroyAll();
   Scenes().SetDisplay(nullptr);
   display_.reset();
+  render::DDRelease();
+  render::SetPresenter(nullptr);
+  render::SetMessageBoxHook(nullptr);
   Shell().displayInitialised = false;
   platform::SetErrorBoxHandler(nullptr);
   platform::SetCloseHandler(nullptr);

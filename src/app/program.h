@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "app/basic_display.h"
+#include "app/render_display.h"
 #include "app/command_line.h"
 #include "app/display_mode.h"
 #include "app/editor_link.h"
 #include "app/frame_mailbox.h"
 #include "app/main_window.h"
+#include "app/shell_input.h"
+#include "input/input_script.h"
 #include "app/system_ini.h"
 #include "core/worker_thread.h"
 #include "platform/clock.h"
@@ -40,12 +42,16 @@ class Program {
   bool CreateMainWindow();
   bool LoadSystemIni();
   bool InitDisplay();
+  bool InitInputDevices();
+  void TakeScreenshot();
   int GameThread(core::WorkerThread& self);
 
   CommandLine cmd_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<MainWindow> mainWindow_;
-  std::unique_ptr<BasicDisplay> display_;
+  std::unique_ptr<RenderFrameDisplay> display_;
+  ShellInput shellInput_;
+  std::unique_ptr<input::ScriptedInput> scriptedInput_;
   std::unique_ptr<platform::Clock> unpacedClock_;
   platform::Clock* clock_ = &platform::SystemClock();
   EditorLink editor_;

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     fs::create_directories(line.userDataDir, ec);
     platform::SetUserDataRoot(fs::absolute(line.userDataDir, ec));
   }
-  if (!line.directFile.empty()) line.directFile = fs::absolute(line.directFile, ec).string();
+  // Files named on the command line are relative to where it was typed.
+  for (std::string* path : {&line.directFile, &line.inputFile, &line.screenshotFile})
+    if (!path->empty()) *path = fs::absolute(*path, ec).string();
   // Every folder of the game is relative to the game folder: work inside it.
   if (!line.gameDir.empty()) {
     if (!fs::is_directory(line.gameDir, ec) || ::chdir(line.gameDir.c_str()) != 0) {

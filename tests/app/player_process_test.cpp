@@ -13,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/builtin_palette.h"
+#include "platform/png.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,6 +102,35 @@ TEST_F(PlayerTest, HeadlessRunOfSomeFramesEndsInOrder) {
   EXPECT_NE(trace.find("WM_CLOSE 成功！"), std::string::npos);
   EXPECT_NE(trace.find("GameLoop WM_QUIT!"), std::string::npos);
   EXPECT_LT(trace.find("thGame.Exit()"), trace.find("WM_DESTROY"));
+}
+
+TEST_F(PlayerTest, ScreenshotShowsTheTitleOnceFadedIn) {
+  fs::path shot = dir / "shot.png";
+  PlayerProcess p(dir, {"--frames", "40", "--unpaced", "--lock-file", lock, "--screenshot", shot.string(),
+                        "--screenshot-at", "20"});
+  ASSERT_EQ(p.Wait(), 0);
+  auto image = platform::ReadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 640);
+  ASSERT_EQ(image->height, 480);
+  // The title's backdrop at full brightness, and its one white square.
+  render::Rgb backdrop = app::BuiltinPalette()[16 + 8 * 16 + 6];
+  uint32_t expected = 0xFF000000u | backdrop.r << 16 | backdrop.g << 8 | backdrop.b;
+  EXPECT_EQ(image->pixels[240 * 640 + 320], expected);
+  EXPECT_EQ(image->pixels[30 * 640 + 30], 0xFFFFFFFFu);
+  EXPECT_EQ(image->pixels[30 * 640 + 60], expected);  // no second square: still the title
+}
+
+TEST_F(PlayerTest, ScriptedButtonMovesToTheNextScene) {
+  std::ofstream(dir / "input.txt") << "15 keys\n1 keys Z\n30 keys\n";
+  fs::path shot = dir / "shot.png";
+  PlayerProcess p(dir, {"--frames", "40", "--unpaced", "--lock-file", lock, "--input", (dir / "input.txt").string(),
+                        "--screenshot", shot.string()});
+  ASSERT_EQ(p.Wait(), 0);
+  auto image = platform::ReadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  // The world map has two squares.
+  EXPECT_EQ(image->pixels[30 * 640 + 58], 0xFFFFFFFFu);
 }
 
 TEST_F(PlayerTest, MissingSystemIniIsReportedAndDefaultsRun) {

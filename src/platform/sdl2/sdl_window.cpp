@@ -64,6 +64,10 @@ class SdlWindow : public Window {
     SDL_ShowWindow(window_);
     if (maximised) SDL_MaximizeWindow(window_);
     SDL_RaiseWindow(window_);
+    // A window shown for the first time is the active application, as the
+    // desktop makes it; without a window manager no focus event would say so.
+    if (!shown_) pendingActivation_ = true;
+    shown_ = true;
   }
 
   void Minimise() override {
@@ -101,6 +105,11 @@ class SdlWindow : public Window {
   }
 
   bool PollEvent(WindowEvent& out) override {
+    if (pendingActivation_) {
+      pendingActivation_ = false;
+      out = {WindowEvent::Type::Activated};
+      return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (Translate(e, out)) return true;
@@ -242,6 +251,8 @@ class SdlWindow : public Window {
   int textureWidth_ = 0, textureHeight_ = 0;
   Scaling scaling_ = Scaling::Nearest;
   Uint32 wakeEvent_ = 0;
+  bool shown_ = false;
+  bool pendingActivation_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The frame loop's display over the drawing layer: presentation goes through
+// DDFlip to the presenter the shell installed, which hands the frame to the
+// window thread.
+
+#include "core/scene_manager.h"
+#include "render/display.h"
+
+namespace app {
+
+class RenderFrameDisplay : public core::FrameDisplay {
+ public:
+  RenderFrameDisplay(const render::DisplayMode& mode, bool blitInsteadOfFlip)
+      : mode_(mode), blitInsteadOfFlip_(blitInsteadOfFlip) {}
+
+  bool IsDirect3D() const override { return mode_.direct3D; }
+  bool IsWindowed() const override { return mode_.windowed; }
+  bool VSync() const override { return mode_.vsync; }
+  bool BlitInsteadOfFlip() const override { return blitInsteadOfFlip_; }
+  bool RestoreLostSurfaces() override;
+  // The counter needs the system fonts, which come with the text layer; until
+  // then nothing is drawn.
+  void DrawFrameCounter(int, const std::string&) override {}
+  bool Present(PresentKind kind) override;
+
+ private:
+  render::DisplayMode mode_;
+  bool blitInsteadOfFlip_;
+};
+
+}  // namespace app
