@@ -29,6 +29,14 @@ class FrameMailbox {
     fresh_ = true;
   }
 
+  // A copy of the frame last put in (empty before the first).
+  std::vector<uint32_t> Last(int& width, int& height) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    width = width_;
+    height = height_;
+    return pixels_;
+  }
+
   // Window thread: shows the newest frame if there is one not yet shown (or
   // always, with `again`, after the window was exposed).
   void ShowOn(platform::Window& window, bool again = false) {

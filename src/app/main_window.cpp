@@ -1,6 +1,11 @@
 #include "app/main_window.h"
 
+#include <ctime>
+#include <filesystem>
+
 #include "core/shell.h"
+#include "platform/files.h"
+#include "platform/png.h"
 #include "platform/instance_lock.h"
 #include "platform/key_state.h"
 #include "platform/log.h"
@@ -13,6 +18,8 @@ using namespace core;
 namespace {
 constexpr int kVkEscape = 27;
 constexpr int kVkReturn = 13;
+constexpr int kVkSnapshot = 0x2C;  // Print Screen
+constexpr int kVkF12 = 0x7B;
 }  // namespace
 
 MainWindow::MainWindow(platform::Window& window, EditorLink& editor, FrameMailbox& frames)
@@ -43,6 +50,7 @@ void MainWindow::PumpPlatformEvents() {
           window_.ToggleFullscreen();  // Alt+Enter is the window's own, not the game's
           break;
         }
+        if (e.virtualKey == kVkSnapshot || e.virtualKey == kVkF12) SaveScreenshot();
         PostMainWindow(WM_KEYDOWN, static_cast<uintptr_t>(e.virtualKey));
         break;
       case T::KeyUp:
@@ -150,6 +158,23 @@ intptr_t MainWindow::RunDialog(uint32_t message, uintptr_t wParam, intptr_t lPar
     Shell().dialogDone = 1;
   }
   return confirmed;
+}
+
+// Print Screen or F12: the frame on screen as a PNG in user_data\screenshots.
+void MainWindow::SaveScreenshot() {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels = frames_.Last(width, height);
+  if (pixels.empty()) return;
+  std::time_t now = std::time(nullptr);
+  char name[64];
+  std::strftime(name, sizeof name, "user_data\\screenshots\\shot_%Y%m%d_%H%M%S.png", std::localtime(&now));
+  std::filesystem::path path = platform::GamePathOrEmpty(name);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (platform::WritePng(path, width, height, pixels.data()))
+    platform::Report("screenshot: %s", path.string().c_str());
+  else
+    platform::Report("screenshot %s could not be written", path.string().c_str());
 }
 
 void MainWindow::ServeWhileWaiting() {

@@ -48,6 +48,7 @@ class MainWindow {
   intptr_t RunDialog(uint32_t message, uintptr_t wParam, intptr_t lParam);
   intptr_t CallHandler(uint32_t message, uintptr_t wParam, intptr_t lParam);
   void ServeWhileWaiting();
+  void SaveScreenshot();
 
   platform::Window& window_;
   EditorLink& editor_;

@@ -8,7 +8,9 @@
 
 #include "app/main_window.h"
 #include "core/shell.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/png.h"
 #include "platform/text.h"
 
 namespace {
@@ -195,6 +197,22 @@ TEST_F(MainWindowTest, WorkersSendRequestsThatTheLoopServes) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(played, 5);
   EXPECT_FALSE(thGame().Running());
+}
+
+TEST_F(MainWindowTest, ScreenshotKeyWritesTheShownFrame) {
+  platform::SetGameRoot(dir);
+  std::vector<uint32_t> frame(4 * 3, 0xFF123456u);
+  mailbox.Put({frame.data(), 4, 3, 4});
+  window.PushEvent({platform::WindowEvent::Type::KeyDown, 0x7B});
+  mainWindow->PumpPlatformEvents();
+  platform::SetGameRoot(".");
+  std::vector<fs::path> shots;
+  for (auto& e : fs::directory_iterator(dir / "user_data" / "screenshots")) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u);
+  auto image = platform::ReadPng(shots[0]);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 4);
+  EXPECT_EQ(image->pixels[5], 0xFF123456u);
 }
 
 TEST_F(MainWindowTest, PlatformEventsBecomeMessages) {
