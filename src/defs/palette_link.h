@@ -132,4 +132,19 @@ void CheckPaletteLink(T& record) {
   CheckLink(record.paletteKind, record.paletteIndex, PaletteSize<T>(kCommonPalette), PaletteSize<T>(kStagePalette));
 }
 
+// Entry 0 of every palette is the fixed empty entry of its type, whatever a
+// file stores there.
+template <class T>
+void ResetFixedEntry(std::vector<T>& palette) {
+  if (!palette.empty()) palette[0] = T();
+}
+
+// Every palette holds at least two entries (padded with default entries),
+// each normalised; the palette's own binding must be in place.
+template <class T>
+void NormalizePalette(std::vector<T>& palette) {
+  if (palette.size() < 2) palette.resize(2);
+  for (T& entry : palette) entry.Normalize();
+}
+
 }  // namespace defs

@@ -132,6 +132,7 @@ TEST(PaletteInheritance, LinksFollowedAndDropped) {
 }
 
 TEST(PaletteInheritance, UnboundPaletteDropsTheLink) {
+  ScopedPalette<BlockData> noStage(kStagePalette, nullptr);
   BlockData block;
   block.paletteKind = kStagePalette;
   block.paletteIndex = 1;
@@ -170,6 +171,7 @@ TEST(PaletteInheritance, ShortAndLongFlagArrays) {
 
 TEST(PaletteInheritance, ScopedBindingRestoresThePrevious) {
   std::vector<ItemData> outer(3), inner(5);
+  ScopedPalette<ItemData> noCommon(kCommonPalette, nullptr);
   ScopedPalette<ItemData> bindOuter(kStagePalette, &outer);
   {
     ScopedPalette<ItemData> bindInner(kStagePalette, &inner);

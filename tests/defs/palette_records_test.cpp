@@ -130,6 +130,7 @@ TEST(PaletteRecords, ReadingTakesGroupsFromTheBoundPalette) {
 TEST(PaletteRecords, HeldItemLinkIsChecked) {
   std::vector<ItemData> items(3);
   ScopedPalette<ItemData> bind(kStagePalette, &items);
+  ScopedPalette<ItemData> noCommon(kCommonPalette, nullptr);
   struct Case {
     int8_t table;
     int16_t index;
