@@ -9,6 +9,7 @@
 #include "flow/cmd_types.h"
 #include "flow/read_context.h"
 #include "flow/versioned_bytes.h"
+#include "q4data/json_record.h"
 
 namespace defs {
 namespace {
@@ -282,6 +283,49 @@ TEST(CharaData, CopiesAndTheirDisplacements) {
       EXPECT_EQ(offsets[i].dy, 8);
     }
   }
+}
+
+}  // namespace
+}  // namespace defs
+
+namespace defs {
+namespace {
+
+// The data tool's JSON of a character carries every flow, sub-record and
+// parameter, so a dump builds back to the same bytes.
+TEST(CharaData, JsonOfTheDataToolBuildsTheSameBytes) {
+  CharaData c;
+  c.memo = "\x83\x4c";
+  flow::cFlow f = FlowWith(4, 2, 0, true);
+  flow::cFlowCmd shot;
+  shot.type = flow::kCmdShot;
+  shot.shot = std::make_unique<flow::cEdShot>();
+  shot.shot->formationParam = {1, 2, 3};
+  shot.shot->shotOpt22 = 5;
+  flow::cFlowCmd move;
+  move.type = flow::kCmdWarp;
+  move.move = std::make_unique<flow::cEdMove>();
+  move.move->brake = 0.5;
+  flow::cFlowCmd change;
+  change.listKind = 1;
+  change.type = 1;
+  change.param = {0, 0};
+  change.condList = std::make_unique<flow::cCondList>();
+  change.condList->conds.resize(1);
+  change.flows = {FlowWith(0, 0, 1, true)};
+  f.cmds = {shot, move, change};
+  flow::cKeyCond key;
+  key.keys.assign(flow::kKeyCount, 2);
+  f.keys = {key};
+  c.flows = {f};
+  const std::string bytes = data::SaveDataToBytes(c);
+  const q4data::Json json = q4data::RecordToJson(c);
+  CharaData built;
+  std::string error;
+  ASSERT_TRUE(q4data::RecordFromJson(json, built, error)) << error;
+  EXPECT_EQ(data::SaveDataToBytes(built), bytes);
+  EXPECT_EQ(json["flows"][0]["cmds"][1]["move"]["brake"], 0.5);
+  EXPECT_EQ(json["flows"][0]["cmds"][0]["hasMove"], 0);
 }
 
 }  // namespace
