@@ -7,6 +7,7 @@
 #include "data/record_io.h"
 #include "flow/cmd_types.h"
 #include "flow/flow_record.h"
+#include "flow/game_read_context.h"
 #include "flow/read_context.h"
 
 namespace flow {
@@ -199,6 +200,28 @@ TEST(Normalise, TestOnlyFlowsDroppedOutsideTestPlay) {
     ASSERT_TRUE(data::LoadDataFromBytes(read, bytes).ok());
     EXPECT_EQ(read.flows.size(), c.kept);
   }
+}
+
+TEST(Normalise, ListsOfTheGameDatabases) {
+  data::ProjectDatabases db;
+  db.animes.resize(4);
+  db.bgms.resize(2);
+  db.swordTypes.resize(2);
+  db.swordTypes[0].frames.resize(3);
+  for (auto& frame : db.swordTypes[0].frames) frame.swordFrameValues[9] = 5;
+  const ProjectLists lists = ListsOfDatabases(db);
+  EXPECT_EQ(lists.animations, 4);
+  EXPECT_EQ(lists.music, 2);
+  EXPECT_EQ(lists.sounds, 0);
+  EXPECT_EQ(lists.swordTimes, (std::vector<int64_t>{15, 0}));
+
+  ScopedFlowReadContext keep(GetFlowReadContext());
+  InstallGameReadContext(db, false, 0);
+  cFlowCmd sword = Command(0, kCmdSword, {});
+  sword.shot = std::make_unique<cEdShot>();
+  NormaliseCommand(sword);
+  EXPECT_EQ(sword.time, 15);
+  EXPECT_TRUE(GetFlowReadContext().dropTestOnly);
 }
 
 TEST(Compare, AllComparisons) {
