@@ -1,0 +1,45 @@
+#pragma once
+// Stage files on disk: finding the newest revision of a stage, the end
+// marker, reading a stage from a file's bytes and writing one.
+//
+// Stage files are named by a base name, the extension "stg4", an underscore
+// and a three-digit revision ("Default.stg4_000"). A stage is usually asked
+// for by a name whose extension is replaced: everything after its last "."
+// becomes "stg4" and the highest revision that exists is taken.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/record_io.h"
+#include "defs/stage_data.h"
+
+namespace defs {
+
+// Where a stage path lies on disk: a path relative to the game folder (as
+// stored in data, "\" separators, resolved case-insensitively; refused when
+// it would leave the folder), or an absolute path as given (a file named on
+// the command line or picked in the file dialog). Shift-JIS.
+std::optional<std::filesystem::path> StageFileOnDisk(std::string_view pathCp932);
+
+// The name of the newest existing revision of `pathCp932`: the path cut
+// after its last "." with "stg4" appended, then "_999" down to "_000"; the
+// first that exists. nullopt when none exists.
+std::optional<std::string> FindNewestRevision(std::string_view pathCp932);
+
+// Whether a file of version 174 or later ends with the marker; files of
+// older versions, of a newer version and shorter than a header always pass
+// (their read reports what is wrong with them).
+bool EndMarkerIntact(std::string_view bytes);
+
+// Reads a stage from a whole file's bytes into `stage` (which should be a
+// fresh StageData). A broken end marker fails with BadContent ("end marker")
+// before anything is read. The common palette must be bound.
+data::LoadResult ReadStageBytes(StageData& stage, std::string_view bytes);
+
+// Writes a stage file (normalised first) at the current data version, whole
+// or not at all; false when it cannot be written (the old file then stays).
+bool SaveStage(StageData& stage, const std::filesystem::path& path);
+
+}  // namespace defs

@@ -1,0 +1,113 @@
+#include "defs/stage_loader.h"
+
+#include <memory>
+
+#include "core/shell.h"
+#include "defs/stage_file.h"
+#include "defs/stage_palettes.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace defs {
+namespace {
+
+// "ステージファイル <path><tail>" in Shift-JIS.
+std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8) {
+  return platform::Sjis("ステージファイル ") + pathCp932 + platform::Sjis(tailUtf8);
+}
+
+// Reads the stage file on the loader thread into `stage`.
+data::LoadResult ReadStageFile(const std::string& pathCp932, StageData& stage) {
+  data::LoadResult result;
+  result.status = data::LoadStatus::Unreadable;
+  const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(pathCp932);
+  if (!onDisk) return result;
+  const std::optional<std::string> bytes = platform::ReadWholeFile(*onDisk);
+  if (!bytes) return result;
+  return ReadStageBytes(stage, *bytes);
+}
+
+StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
+  r.status = status;
+  switch (status) {
+    case StageLoadStatus::Damaged:
+      r.messageCp932 = StageFileMessage(r.pathCp932, " が破損しています！");
+      r.closeProgram = true;
+      break;
+    case StageLoadStatus::Unreadable:
+      r.messageCp932 = StageFileMessage(r.pathCp932, " の読み込みに失敗しました！");
+      break;
+    case StageLoadStatus::NoHero:
+      r.messageCp932 = platform::Sjis("主人公が配置されていないのでプレイできません！");
+      r.closeProgram = true;
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+}  // namespace
+
+StageData& WorkingStage() {
+  static StageData stage;
+  static BindStagePalettes bind(stage);
+  return stage;
+}
+
+StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, StageData* out,
+                          const StageLoadPoll& poll) {
+  StageLoadResult r;
+  r.pathCp932 = std::string(pathCp932);
+  if (searchRevision) {
+    std::optional<std::string> found = FindNewestRevision(pathCp932);
+    if (!found) {
+      platform::Report("%s: no revision of the stage exists", r.pathCp932.c_str());
+      return Failed(r, StageLoadStatus::NoRevision);
+    }
+    r.pathCp932 = std::move(*found);
+  }
+  WorkingStage();  // the working stage's binding is in place before any read rebinds
+
+  // The stage is read into a fresh object and becomes the working stage only
+  // once it passed every test.
+  auto fresh = std::make_unique<StageData>();
+  fresh->pathCp932 = r.pathCp932;
+  core::WorkerThread& loader = core::thLoader();
+  if (!loader.Start([&](core::WorkerThread&) {
+        r.detail = ReadStageFile(r.pathCp932, *fresh);
+        return r.detail.ok() ? 1 : 0;
+      })) {
+    platform::Report("%s: the loader thread cannot be started", r.pathCp932.c_str());
+    r.detail.status = data::LoadStatus::Unreadable;
+    return Failed(r, StageLoadStatus::Unreadable);
+  }
+  for (;;) {
+    if (poll && !poll()) {
+      platform::ReportAndTrace("msg.message == WM_QUIT");
+      loader.Exit();
+      return Failed(r, StageLoadStatus::Quit);
+    }
+    if (loader.Ended()) break;
+    platform::SystemClock().SleepMs(1);
+  }
+  loader.WaitEnd();
+
+  if (!r.detail.ok()) {
+    platform::Report("%s: %s", r.pathCp932.c_str(),
+                     data::DescribeLoadResult(r.detail).c_str());
+    const bool damaged = r.detail.status == data::LoadStatus::BadContent;
+    return Failed(r, damaged ? StageLoadStatus::Damaged : StageLoadStatus::Unreadable);
+  }
+  if (fresh->FindHero() < 0) {
+    platform::Report("%s: no hero is placed", r.pathCp932.c_str());
+    return Failed(r, StageLoadStatus::NoHero);
+  }
+  WorkingStage() = std::move(*fresh);
+  if (out) WorkingStage().CopySettingsTo(*out);
+  return r;
+}
+
+}  // namespace defs
