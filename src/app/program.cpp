@@ -7,6 +7,12 @@
 #include "app/system_report.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
+#include "data/boot_settings.h"
+#include "data/data_folder.h"
+#include "data/databases.h"
+#include "data/game_system.h"
+#include "data/record_io.h"
+#include "data/system_data_load.h"
 #include "input/input_system.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
@@ -117,8 +123,40 @@ bool Program::CreateMainWindow() {
   return true;
 }
 
+bool Program::LoadProjectData() {
+  // 3. The data folder, made from "default" on a first start.
+  std::string error;
+  auto ask = [this](const std::string& text, const std::string& caption) {
+    return window_->ShowMessageBox(text, caption, platform::MessageBoxButtons::YesNo) ==
+           platform::MessageBoxAnswer::Yes;
+  };
+  if (!data::CreateDataFolder(ask, error)) {
+    platform::ReportError("%s", error.c_str());
+    return false;
+  }
+  // 4. The folders the game writes into.
+  data::CreateStartupFolders();
+  // 5. The ten databases.
+  if (!data::LoadGameDatabases(error)) {
+    platform::ReportError("%s", error.c_str());
+    platform::ReportError("%s", platform::Sjis("データベースの読み込みに失敗…").c_str());
+    return false;
+  }
+  // 6. The system settings.
+  data::SystemData& system = data::GameSystemData();
+  if (!data::LoadSystemData(system, error)) {
+    platform::ReportError("%s", error.c_str());
+    return false;
+  }
+  system.RepairMusicNumbers(data::GameDatabases().bgms.size());
+  return true;
+}
+
 bool Program::LoadSystemIni() {
-  const ConfigKeys& keys = FactoryConfigKeys();
+  // The key names and their defaults come from the project's settings.
+  ConfigKeys keys;
+  auto stored = data::SystemIniKeys(data::GameSystemData());
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = {stored[i].key, stored[i].defaultValue};
   ini_ = SystemIniDefaults(keys);
   auto content = platform::ReadWholeFile(platform::GamePathOrEmpty("System.ini"));
   if (!content || !ParseSystemIni(*content, keys, ini_)) {
@@ -128,6 +166,15 @@ bool Program::LoadSystemIni() {
   return true;
 }
 
+void Program::ChooseDriver() {
+  if (ini_.direct3D < 2) return;
+  data::BootSettings boot;
+  data::LoadData(boot, platform::GamePathOrEmpty(data::kBootSettingsPath));  // a missing file keeps the defaults
+  // The start-up dialog that would ask (unless `skipDialog`) is not part of
+  // this player yet: its default choice stands.
+  ini_.direct3D = boot.driverChoice == 1 ? 1 : 0;
+}
+
 bool Program::InitDisplay() {
   DisplayModeInput in;
   in.direct3D = ini_.direct3D == 1;
@@ -135,6 +182,10 @@ bool Program::InitDisplay() {
   in.bpp = ini_.bpp;
   in.vSync = ini_.vSync;
   in.desktopDepth = window_->DesktopDepth();
+  const data::SystemData& system = data::GameSystemData();
+  in.fullScreenDepthChoiceD3D = system.Setting(60);
+  in.fullScreenDepthChoiceDD = system.Setting(61);
+  in.rgbTransparentColour = system.Setting(25);
   mode_ = ResolveDisplayMode(in);
   if (!mode_.valid) {
     platform::ShowErrorBox(mode_.errorCp932);
@@ -174,10 +225,9 @@ bool Program::InitDisplay() {
 
 bool Program::RunStartup() {
   platform::SeedRandom(platform::SystemClock().NowMs());
+  if (!LoadProjectData()) return false;
   LoadSystemIni();
-  // The start-up dialog and "user_data\Boot.dat" are not there yet: "ask"
-  // takes the dialog's default, Direct3D.
-  if (ini_.direct3D >= 2) ini_.direct3D = 1;
+  ChooseDriver();
   if (!cmd_.directFile.empty()) ini_.freeStage = platform::Utf8ToCp932(cmd_.directFile);
 
   SceneManager& scenes = Scenes();
@@ -185,7 +235,7 @@ bool Program::RunStartup() {
   scenes.fadeSpeed = 10;
   input::SetRepeatAll(input::Input(), 18, 6);
 
-  window_->SetTitle("");
+  window_->SetTitle(data::GameSystemData().gameTitle);
   if (!InitDisplay()) return false;
 
   if (!InitInputDevices()) return false;

@@ -40,7 +40,9 @@ class Program {
   void ShutdownCleanup();
   bool GuardSingleInstance();
   bool CreateMainWindow();
+  bool LoadProjectData();
   bool LoadSystemIni();
+  void ChooseDriver();
   bool InitDisplay();
   bool InitInputDevices();
   void TakeScreenshot();

@@ -82,6 +82,8 @@ class PlayerTest : public ::testing::Test {
     fs::create_directories(dir);
     lock = (dir / "instance.lock").string();
     WriteIni("WindowMode=1\nExit\n");
+    // The default game the build makes; the first start copies it to "data".
+    fs::copy(fs::path(Q4_BINARY_DIR) / "default", dir / "default", fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir); }
   void WriteIni(const std::string& text) { std::ofstream(dir / "System.ini") << text; }
@@ -141,6 +143,40 @@ TEST_F(PlayerTest, MissingSystemIniIsReportedAndDefaultsRun) {
   EXPECT_NE(Report().find("Mode : Fullscreen"), std::string::npos);  // the factory WindowMode
 }
 
+TEST_F(PlayerTest, FirstStartCopiesTheDefaultGameOnlyWhenTheUserAgrees) {
+  PlayerProcess no(dir, {"--frames", "5", "--unpaced", "--lock-file", lock, "--answer", "no"});
+  EXPECT_EQ(no.Wait(), 1);
+  EXPECT_FALSE(fs::exists(dir / "data"));
+  EXPECT_NE(Report().find("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir / "stderr.txt").find("[デフォルトデータ作成の確認] データが存在しません！"), std::string::npos);
+
+  PlayerProcess yes(dir, {"--frames", "5", "--unpaced", "--lock-file", lock});
+  EXPECT_EQ(yes.Wait(), 0);
+  EXPECT_TRUE(fs::exists(dir / "data" / "System.dat"));
+  EXPECT_TRUE(fs::exists(dir / "user_data" / "rpl4"));
+}
+
+TEST_F(PlayerTest, DamagedProjectFilesStopTheStartWithTheirMessage) {
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"database/Effect.dat", "data\\database\\Effect.dat の読み込みに失敗しました！"},
+      {"System.dat", "data\\System.dat の読み込みに失敗…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir / "data");
+    fs::copy(dir / "default", dir / "data", fs::copy_options::recursive);
+    fs::resize_file(dir / "data" / c.file, 6);
+    PlayerProcess p(dir, {"--frames", "5", "--unpaced", "--lock-file", lock});
+    EXPECT_EQ(p.Wait(), 1);
+    EXPECT_NE(Report().find(c.says), std::string::npos) << Report();
+  }
+}
+
 TEST_F(PlayerTest, InvalidDisplayModeEndsWithItsMessage) {
   WriteIni("Direct3D=1\nBpp=8\nExit\n");
   PlayerProcess p(dir, {"--frames", "5", "--lock-file", lock});
@@ -178,6 +214,7 @@ TEST_F(PlayerTest, SecondCopyAsksAndEitherLeavesOrReplacesTheFirst) {
   fs::path other = dir / "second";
   fs::create_directories(other);
   fs::copy_file(dir / "System.ini", other / "System.ini");
+  fs::copy(dir / "default", other / "default", fs::copy_options::recursive);
   PlayerProcess no(other, {"--lock-file", lock, "--answer", "no", "--frames", "3"});
   EXPECT_EQ(no.Wait(), 0);
   EXPECT_TRUE(first.Alive());
