@@ -96,7 +96,14 @@ ConfigKey FactoryConfigKey(size_t index) {
   return ConfigKey(k.key, k.defaultValue);
 }
 
-SystemData::SystemData() {
+SystemData::SystemData() : SystemData(Factory()) {}
+
+const SystemData& SystemData::Factory() {
+  static const SystemData factory{FactoryTag{}};
+  return factory;
+}
+
+SystemData::SystemData(FactoryTag) {
   for (int n = 1; n <= kSettingCount; ++n) SetSetting(n, kSettings[n - 1].factory);
   carryFlags.assign(kCarryFlagCount, 0);
   carryFlags2.assign(kCarryFlagCount, 0);

@@ -91,6 +91,10 @@ class SystemData : public DataRecord {
 
   // A new record holds the factory contents of a new project.
   SystemData();
+  SystemData(const SystemData&) = default;
+  SystemData& operator=(const SystemData&) = default;
+  SystemData(SystemData&&) = default;
+  SystemData& operator=(SystemData&&) = default;
 
   // Setting `number` (1–61). Numbers 26–28 are the bytes of the transparent
   // colour (0–255). A number outside 1–61 is reported like any bad index
@@ -132,6 +136,10 @@ class SystemData : public DataRecord {
   void RepairMusicNumbers(size_t bgmEntries);
 
  private:
+  struct FactoryTag {};
+  explicit SystemData(FactoryTag);
+  static const SystemData& Factory();  // built once, copied by every new record
+
   void MigrateSettings(uint32_t fileVersion);
   void MigrateSections(uint32_t fileVersion);
   int32_t* SettingSlot(int number);
