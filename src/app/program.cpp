@@ -13,6 +13,7 @@
 #include "data/game_system.h"
 #include "data/record_io.h"
 #include "data/system_data_load.h"
+#include "flow/game_read_context.h"
 #include "input/input_system.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
@@ -149,6 +150,9 @@ bool Program::LoadProjectData() {
     return false;
   }
   system.RepairMusicNumbers(data::GameDatabases().bgms.size());
+  // From here on, flows read from palettes and stages are repaired against
+  // this project's lists.
+  flow::InstallGameReadContext(data::GameDatabases(), Shell().launchedByEditor != 0, system.Setting(7));
   return true;
 }
 
