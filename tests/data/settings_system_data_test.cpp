@@ -110,6 +110,7 @@ TEST(SystemData, LoadFailureMessages) {
     SCOPED_TRACE(c.what);
     TempGameFolder game("q4_settings_load");
     if (c.present) game.WriteFile("data/System.dat", c.bytes);
+    bNewerFile = false;
     SystemData s;
     s.gameTitle = "kept";
     std::string error;
