@@ -54,6 +54,9 @@ void StageMessage::RegisterMembers(uint32_t) { AddString("message", message); }
 
 SpeedLevelValues DeriveSpeedLevel(int32_t level) {
   if (level >= 11 && level <= 19) return {level - 10, 60.0};
+  // S divides speeds and gravity: a level below 1 (only a damaged file
+  // holds one) runs as level 1 instead of dividing by zero or less.
+  if (level < 1) level = 1;
   return {level, 6.0 * level};
 }
 
@@ -160,6 +163,9 @@ void StageData::Migrate(uint32_t v) {
 }
 
 void StageData::Write(data::Writer& out) {
+  // Each palette entry and placement normalises itself again as it is
+  // written: its links are checked against this stage's palettes.
+  BindStagePalettes bind(*this);
   Normalize();
   endMarker = kStageEndMarker;
   DataRecord::Write(out);

@@ -96,7 +96,7 @@ class Placed : public T {
   }
 };
 
-// S and E from the hit-test level.
+// S and E from the hit-test level (a level below 1 counts as 1).
 struct SpeedLevelValues {
   int32_t subSteps;  // S: simulation sub-steps per frame
   double maxSpeed;   // E: maximum speed in dots per frame

@@ -54,12 +54,20 @@ std::string Message(const std::string& shownPath, const data::LoadResult& result
 }
 
 // Checks one file; prints the message on failure. Returns success.
+// Prints the repairs the load made under the file's name.
 bool CheckFile(const FileType& type, const fs::path& file, const std::string& shownPath, std::ostream& out) {
+  ScopedCurrentFile current(file);
+  TakeCheckNotes();
   data::LoadResult result;
   if (std::optional<std::string> bytes = platform::ReadWholeFile(file)) {
     result = type.Load(*bytes, nullptr);
   } else {
     result.status = data::LoadStatus::Unreadable;
+  }
+  const std::vector<std::string> notes = TakeCheckNotes();
+  if (!notes.empty()) {
+    out << shownPath << ":\n";
+    for (const std::string& note : notes) out << "  " << note << "\n";
   }
   if (result.ok()) return true;
   out << Message(shownPath, result) << "\n";
@@ -74,6 +82,7 @@ int RunDump(const fs::path& file, std::ostream& out, std::ostream& err) {
     err << "q4data: " << file.string() << ": not a known data file\n";
     return 2;
   }
+  ScopedCurrentFile current(file);
   std::optional<std::string> bytes = platform::ReadWholeFile(file);
   Json document;
   data::LoadResult result;
@@ -98,6 +107,7 @@ int RunBuild(const fs::path& json, const fs::path& output, std::ostream& err) {
     return 1;
   }
   std::string bytes, error;
+  ScopedCurrentFile current(json);
   if (!BuildBytes(document, bytes, error)) {
     err << "q4data: " << json.string() << ": " << error << "\n";
     return 1;

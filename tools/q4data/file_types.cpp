@@ -1,6 +1,7 @@
 #include "q4data/file_types.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace q4data {
 namespace {
@@ -18,7 +19,29 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+std::filesystem::path& CurrentFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+std::vector<std::string>& CheckNotes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+
 }  // namespace
+
+const std::filesystem::path& CurrentFilePath() { return CurrentFile(); }
+
+ScopedCurrentFile::ScopedCurrentFile(std::filesystem::path file) : previous_(std::move(CurrentFile())) {
+  CurrentFile() = std::move(file);
+}
+
+ScopedCurrentFile::~ScopedCurrentFile() { CurrentFile() = std::move(previous_); }
+
+void AddCheckNote(std::string note) { CheckNotes().push_back(std::move(note)); }
+
+std::vector<std::string> TakeCheckNotes() { return std::exchange(CheckNotes(), {}); }
 
 FileType::FileType(std::string name, std::initializer_list<const char*> fileNames) : name_(std::move(name)) {
   for (const char* f : fileNames) fileNames_.push_back(Lower(f));

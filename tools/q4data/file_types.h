@@ -18,6 +18,7 @@
 // one ending in "*" matches as a prefix ("stg4_*" style names match with
 // Matches overridden).
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -50,6 +51,26 @@ class FileType {
   std::string name_;
   std::vector<std::string> fileNames_;
 };
+
+// The file a command works on (the data file, or the JSON a build reads);
+// empty outside a command. A type whose records link into other files of
+// the game (a stage into the common palette) finds them from it.
+const std::filesystem::path& CurrentFilePath();
+class ScopedCurrentFile {
+ public:
+  explicit ScopedCurrentFile(std::filesystem::path file);
+  ~ScopedCurrentFile();
+  ScopedCurrentFile(const ScopedCurrentFile&) = delete;
+  ScopedCurrentFile& operator=(const ScopedCurrentFile&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A line a type adds while it loads a file: a value the load repaired or
+// kept although it names nothing. A check prints them under the file.
+void AddCheckNote(std::string note);
+std::vector<std::string> TakeCheckNotes();
 
 void AddFileType(std::unique_ptr<FileType> type);
 const std::vector<std::unique_ptr<FileType>>& FileTypes();
