@@ -34,11 +34,6 @@ class CommonPalette : public data::DataRecord {
   std::vector<CharaData> charas = std::vector<CharaData>(2);
   std::vector<ItemData> items = std::vector<ItemData>(2);
 
-  CommonPalette() = default;
-  // A copy or a move holds its own lists; a bound palette is not rebound.
-  CommonPalette(const CommonPalette&) = default;
-  CommonPalette& operator=(const CommonPalette&) = default;
-
   void Content(data::ContentVisitor& visitor, uint32_t version) override;
   // While the palette is read or normalised, its own lists are the common
   // palette that links name.
@@ -60,9 +55,12 @@ std::string CommonPaletteFailureMessage();
 data::LoadResult LoadCommonPaletteFromBytes(CommonPalette& palette, std::string_view bytes);
 
 // Start-up: loads "data\CommonPalette.cplt4" of the game folder into
-// GameCommonPalette. On failure the palette is unchanged, a line describing
-// the fault goes to the report log and `errorCp932` holds the message the
-// start-up shows before it stops. Nothing is shown here.
+// GameCommonPalette. The flow read context (flow/read_context.h) must be
+// installed first: the items' sounds and the commands and flows of the
+// entries are repaired against the databases it names. On failure the
+// palette is unchanged, a line describing the fault goes to the report log
+// and `errorCp932` holds the message the start-up shows before it stops.
+// Nothing is shown here.
 bool LoadGameCommonPalette(std::string& errorCp932);
 
 // Writes a common palette file (normalised first), whole or not at all.
