@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include "app/builtin_palette.h"
 #include "app/placeholder_scenes.h"
 #include "app/system_report.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
 #include "data/boot_settings.h"
+#include "defs/common_palette.h"
 #include "data/data_folder.h"
 #include "data/databases.h"
 #include "data/game_system.h"
@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/png.h"
 #include "render/display.h"
+#include "render/system_pictures.h"
 #include "platform/random.h"
 #include "platform/text.h"
 
@@ -212,8 +213,6 @@ bool Program::InitDisplay() {
     platform::Trace("%s", platform::Sjis("DDInit失敗").c_str());
     return false;
   }
-  // Until the project's palette is loaded the display shows a built-in one.
-  render::DDSetPalette(BuiltinPalette());
   // The window is always a blit target here, never a flipping chain.
   display_ = std::make_unique<RenderFrameDisplay>(renderMode, true);
   Shell().direct3D = in.direct3D;
@@ -224,6 +223,42 @@ bool Program::InitDisplay() {
   if (!mode_.windowed || cmd_.fullscreen) window_->ToggleFullscreen();
   platform::Report(mode_.windowed ? "Mode : Window\n" : "Mode : Fullscreen\n");
   platform::Report("Bpp : %d\n", mode_.bpp);
+  return true;
+}
+
+bool Program::InitPaletteAndPictures() {
+  // 18. The project palette and the transparent colour. Direct3D and 8-bit
+  // displays cannot go on without the palette; the others still draw filled
+  // areas from it, so it is loaded wherever it exists.
+  const data::SystemData& system = data::GameSystemData();
+  render::Palette palette{};
+  bool needPalette = Shell().direct3D || mode_.bpp == 8;
+  if (render::DDLoadPaletteFromFile(render::kProjectPalettePath, palette)) {
+    render::DDSetPalette(palette);
+  } else if (needPalette) {
+    platform::Trace("%s", platform::Sjis("DDLoadPaletteFromFile失敗").c_str());
+    return false;
+  }
+  bool ok = system.Setting(25) == 0
+                ? render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b)
+                : render::DDSetTransmit(static_cast<uint8_t>(system.Setting(26)), static_cast<uint8_t>(system.Setting(27)),
+                                        static_cast<uint8_t>(system.Setting(28)));
+  if (!ok) {
+    platform::Trace("%s", platform::Sjis("DDSetTransmit失敗").c_str());
+    return false;
+  }
+  platform::Trace("1");
+  // 19. Presentation always copies the back buffer into the window here, so
+  // the blit-instead-of-flip flag is always on (RenderFrameDisplay).
+  // 20. The system picture set.
+  std::string failed;
+  if (!render::LoadSystemPictures(failed)) {
+    platform::ReportError(platform::Sjis("%s の読み込みに失敗！").c_str(), failed.c_str());
+    return false;
+  }
+  // 21. The three system fonts come with the text layer; their slots stay
+  // empty until then.
+  platform::Trace("3");
   return true;
 }
 
@@ -242,7 +277,15 @@ bool Program::RunStartup() {
   window_->SetTitle(data::GameSystemData().gameTitle);
   if (!InitDisplay()) return false;
 
+  if (!InitPaletteAndPictures()) return false;
   if (!InitInputDevices()) return false;
+  // 26. The common palette (the world map joins it with the front end).
+  std::string error;
+  if (!defs::LoadGameCommonPalette(error)) {
+    platform::ReportError("%s", error.c_str());
+    return false;
+  }
+  platform::Trace("4");
 
   if (cmd_.unpaced) {
     unpacedClock_ = std::make_unique<platform::ManualClock>(platform::SystemClock().NowMs());
@@ -310,6 +353,7 @@ void Program::ShutdownCleanup() {
   Scenes().DestroyAll();
   Scenes().SetDisplay(nullptr);
   display_.reset();
+  render::ReleaseSystemPictures();
   render::DDRelease();
   render::SetPresenter(nullptr);
   render::SetMessageBoxHook(nullptr);

@@ -44,6 +44,7 @@ class Program {
   bool LoadSystemIni();
   void ChooseDriver();
   bool InitDisplay();
+  bool InitPaletteAndPictures();
   bool InitInputDevices();
   void TakeScreenshot();
   int GameThread(core::WorkerThread& self);

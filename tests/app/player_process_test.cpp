@@ -13,7 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/builtin_palette.h"
+#include "platform/files.h"
+#include "render/system_pictures.h"
 #include "platform/png.h"
 
 namespace {
@@ -84,6 +85,7 @@ class PlayerTest : public ::testing::Test {
     WriteIni("WindowMode=1\nExit\n");
     // The default game the build makes; the first start copies it to "data".
     fs::copy(fs::path(Q4_BINARY_DIR) / "default", dir / "default", fs::copy_options::recursive);
+    fs::copy(fs::path(Q4_BINARY_DIR) / "bmp", dir / "bmp", fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir); }
   void WriteIni(const std::string& text) { std::ofstream(dir / "System.ini") << text; }
@@ -116,7 +118,11 @@ TEST_F(PlayerTest, ScreenshotShowsTheTitleOnceFadedIn) {
   ASSERT_EQ(image->width, 640);
   ASSERT_EQ(image->height, 480);
   // The title's backdrop at full brightness, and its one white square.
-  render::Rgb backdrop = app::BuiltinPalette()[16 + 8 * 16 + 6];
+  platform::SetGameRoot(dir);
+  render::Palette palette;
+  ASSERT_TRUE(render::DDLoadPaletteFromFile(render::kProjectPalettePath, palette));
+  platform::SetGameRoot(".");
+  render::Rgb backdrop = palette[16 + 8 * 16 + 6];
   uint32_t expected = 0xFF000000u | backdrop.r << 16 | backdrop.g << 8 | backdrop.b;
   EXPECT_EQ(image->pixels[240 * 640 + 320], expected);
   EXPECT_EQ(image->pixels[30 * 640 + 30], 0xFFFFFFFFu);
@@ -165,6 +171,7 @@ TEST_F(PlayerTest, DamagedProjectFilesStopTheStartWithTheirMessage) {
   const Case cases[] = {
       {"database/Effect.dat", "data\\database\\Effect.dat の読み込みに失敗しました！"},
       {"System.dat", "data\\System.dat の読み込みに失敗…"},
+      {"CommonPalette.cplt4", "data\\CommonPalette.cplt4 のロードに失敗！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -175,6 +182,13 @@ TEST_F(PlayerTest, DamagedProjectFilesStopTheStartWithTheirMessage) {
     EXPECT_EQ(p.Wait(), 1);
     EXPECT_NE(Report().find(c.says), std::string::npos) << Report();
   }
+}
+
+TEST_F(PlayerTest, MissingSystemPictureStopsTheStart) {
+  fs::remove(dir / "bmp" / "System.bmp");
+  PlayerProcess p(dir, {"--frames", "5", "--unpaced", "--lock-file", lock});
+  EXPECT_EQ(p.Wait(), 1);
+  EXPECT_NE(Report().find("bmp\\System.bmp の読み込みに失敗！"), std::string::npos);
 }
 
 TEST_F(PlayerTest, InvalidDisplayModeEndsWithItsMessage) {
@@ -215,6 +229,7 @@ TEST_F(PlayerTest, SecondCopyAsksAndEitherLeavesOrReplacesTheFirst) {
   fs::create_directories(other);
   fs::copy_file(dir / "System.ini", other / "System.ini");
   fs::copy(dir / "default", other / "default", fs::copy_options::recursive);
+  fs::copy(dir / "bmp", other / "bmp", fs::copy_options::recursive);
   PlayerProcess no(other, {"--lock-file", lock, "--answer", "no", "--frames", "3"});
   EXPECT_EQ(no.Wait(), 0);
   EXPECT_TRUE(first.Alive());

@@ -1,20 +1,14 @@
-#include "app/builtin_palette.h"
+#include "q4assets/default_palette.h"
 
-#include <cstdint>
-
-namespace app {
+namespace assets {
 namespace {
 
-render::Rgb Make(int r, int g, int b) {
-  render::Rgb c{};
-  c.r = static_cast<uint8_t>(r);
-  c.g = static_cast<uint8_t>(g);
-  c.b = static_cast<uint8_t>(b);
-  return c;
+Colour Make(int r, int g, int b) {
+  return Colour{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
 // A fully saturated hue at `step` of 12 around the colour wheel.
-render::Rgb Hue(int step) {
+Colour Hue(int step) {
   int sector = step / 2, half = step % 2;
   int rise = half ? 128 : 0, fall = half ? 128 : 255;
   switch (sector) {
@@ -29,24 +23,24 @@ render::Rgb Hue(int step) {
 
 }  // namespace
 
-render::Palette BuiltinPalette() {
-  render::Palette p{};
-  const int basic[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+Palette DefaultPalette() {
+  Palette p{};
+  const int basic[16][3] = {{0, 177, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
                             {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
                             {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i) p[i] = Make(basic[i][0], basic[i][1], basic[i][2]);
   for (int row = 0; row < 12; ++row) {
-    render::Rgb h = Hue(row);
+    Colour h = Hue(row);
     for (int i = 0; i < 16; ++i)  // dark to light
       p[16 + row * 16 + i] = Make(h.r * (i + 1) / 16, h.g * (i + 1) / 16, h.b * (i + 1) / 16);
   }
   for (int group = 0; group < 8; ++group) {
-    render::Rgb h = Hue(group * 3 % 12);
+    Colour h = Hue(group * 3 % 12);
     for (int i = 0; i < 4; ++i) p[208 + group * 4 + i] = Make(h.r * (i + 1) / 4, h.g * (i + 1) / 4, h.b * (i + 1) / 4);
   }
   for (int i = 0; i < 16; ++i) p[240 + i] = Make(i * 17, i * 17, i * 17);
   return p;
 }
 
-}  // namespace app
+}  // namespace assets

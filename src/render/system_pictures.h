@@ -1,0 +1,31 @@
+#pragma once
+// The project's palette and the system picture set the start-up loads.
+//
+// The palette is the colour table of the 8-bit bitmap "bmp\plt\Palette.bmp";
+// its entry 0 is the transparent colour of a project without an RGB one. The
+// system picture set is the pictures every scene draws from: "bmp\System.bmp"
+// holds the stage, ready and replay captions (rows 0 and 32) and the digits
+// (rows 128 and 160), 32 × 32 cells.
+
+#include <string>
+
+#include "render/display.h"
+#include "render/picture.h"
+
+namespace render {
+
+inline constexpr const char* kProjectPalettePath = "bmp\\plt\\Palette.bmp";
+
+// Reads the project palette into `palette`; false when the file is missing,
+// damaged or has no colour table.
+bool DDLoadPaletteFromFile(std::string_view storedPath, Palette& palette);
+
+enum class SystemPictureId { System, Count };
+
+// Loads every picture of the set; on the first required one that fails,
+// returns false with its path (Shift-JIS) in `failedPath`.
+bool LoadSystemPictures(std::string& failedPath);
+void ReleaseSystemPictures();
+DDSURFACEDATA& SystemPicture(SystemPictureId id);
+
+}  // namespace render
