@@ -1,0 +1,136 @@
+// The data tool's stage files: names, dump and build, the common palette of
+// the game folder, and the check's notes on repaired indices.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/record_io.h"
+#include "defs/common_palette.h"
+#include "defs/defs_test_util.h"
+#include "defs/stage_data.h"
+#include "defs/stage_test_util.h"
+#include "q4data/commands.h"
+#include "q4data/file_types.h"
+
+namespace defs {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Hero;
+
+TEST(StageTool, StageFilesAreNamedByRevision) {
+  const struct {
+    const char* name;
+    bool stage;
+  } kNames[] = {{"Default.stg4_000", true}, {"c01-1.STG4_123", true}, {"Default.stg4_", false},
+                {"Default.stg4_1000", false}, {"Default.stg4_12a", false}, {"Default.stg4", false}};
+  for (const auto& c : kNames) {
+    SCOPED_TRACE(c.name);
+    const q4data::FileType* type = q4data::FindFileTypeForFile(c.name);
+    EXPECT_EQ(type != nullptr && type->Name() == "Stage", c.stage);
+  }
+}
+
+class StageToolFolder : public ::testing::Test {
+ protected:
+  StageToolFolder() : root_(fs::temp_directory_path() / ("q4_stage_tool_" + std::to_string(::getpid()))) {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "stg4");
+  }
+  ~StageToolFolder() override { fs::remove_all(root_); }
+
+  void WriteCommonPalette() {
+    CommonPalette palette;
+    palette.blocks.resize(3);
+    palette.blocks[2].graphic = 6;
+    palette.blocks[2].kind = 2;
+    ASSERT_TRUE(SaveCommonPalette(palette, root_ / "CommonPalette.cplt4"));
+  }
+  // A stage whose blocks link to common entry 2 and to common entry 9 (past
+  // the end), whose walker carries placed item 5 (none placed) and whose
+  // item links to stage palette entry 7 (past the end).
+  fs::path WriteStage() {
+    StageData s;
+    s.charas.push_back(Hero(1, 1));
+    Placed<BlockData> linked;
+    linked.paletteKind = kCommonPalette;
+    linked.paletteIndex = 2;
+    linked.inherit[2] = linked.inherit[6] = 1;
+    linked.graphic = 6;
+    linked.kind = 2;
+    s.blocks.push_back(linked);
+    Placed<BlockData> dangling = linked;
+    dangling.paletteIndex = 9;
+    s.blocks.push_back(dangling);
+    Placed<CharaData> walker;
+    walker.heldItem = 5;
+    s.charas.push_back(walker);
+    Placed<ItemData> item;
+    item.paletteKind = kStagePalette;
+    item.paletteIndex = 7;
+    s.items.push_back(item);
+    // Written without the stage's normalisation, against palettes long
+    // enough for every link: the links as a foreign editor stores them.
+    const std::vector<BlockData> wideBlocks(10);
+    const std::vector<ItemData> wideItems(8);
+    ScopedPalette<BlockData> common(kCommonPalette, &wideBlocks);
+    ScopedPalette<ItemData> stage(kStagePalette, &wideItems);
+    const fs::path file = root_ / "stg4" / "Test.stg4_000";
+    std::ofstream(file, std::ios::binary) << testing::RawBytes(s);
+    return file;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(StageToolFolder, DumpAndBuildKeepLinksIntoTheGamesCommonPalette) {
+  WriteCommonPalette();
+  const fs::path file = WriteStage();
+  std::ostringstream json, err;
+  ASSERT_EQ(q4data::RunDump(file, json, err), 0) << err.str();
+  const q4data::Json document = q4data::Json::parse(json.str());
+  const q4data::Json& blocks = document["data"]["blocks"];
+  EXPECT_EQ(blocks[0]["paletteKind"], kCommonPalette);
+  EXPECT_EQ(blocks[0]["paletteIndex"], 2);
+  EXPECT_EQ(blocks[1]["paletteKind"], kNoParent);  // past the end of the common palette
+
+  // A stage file written by this program survives dump and build byte for byte.
+  const fs::path jsonFile = root_ / "stg4" / "Test.stg4_000.json";
+  std::ofstream(jsonFile) << json.str();
+  const fs::path rebuilt = root_ / "stg4" / "Again.stg4_000";
+  ASSERT_EQ(q4data::RunBuild(jsonFile, rebuilt, err), 0) << err.str();
+  std::ostringstream json2;
+  ASSERT_EQ(q4data::RunDump(rebuilt, json2, err), 0) << err.str();
+  const fs::path again = root_ / "stg4" / "Again2.stg4_000";
+  std::ofstream(root_ / "stg4" / "Again.stg4_000.json") << json2.str();
+  ASSERT_EQ(q4data::RunBuild(root_ / "stg4" / "Again.stg4_000.json", again, err), 0) << err.str();
+  std::ifstream a(rebuilt, std::ios::binary), b(again, std::ios::binary);
+  const std::string first((std::istreambuf_iterator<char>(a)), {}), second((std::istreambuf_iterator<char>(b)), {});
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first.substr(first.size() - 4), std::string("\x15\xCD\x5B\x07", 4));
+}
+
+TEST_F(StageToolFolder, CheckNamesEveryIndexItRepairedOrKept) {
+  WriteCommonPalette();
+  WriteStage();
+  std::ostringstream out;
+  EXPECT_EQ(q4data::RunCheck(root_, out), 0) << out.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("blocks[1]: paletteKind 1 names entry 9 of the common palette"), std::string::npos) << text;
+  EXPECT_EQ(text.find("blocks[0]:"), std::string::npos) << text;
+  EXPECT_NE(text.find("items[0]: paletteKind 2 names entry 7 of the stage palette"), std::string::npos) << text;
+  EXPECT_NE(text.find("charas[1]: heldItem 5 names no placed item"), std::string::npos) << text;
+
+  // A damaged count is refused and named.
+  std::string bytes = data::SaveDataToBytes(*std::make_unique<StageData>());
+  std::ofstream(root_ / "stg4" / "Short.stg4_000", std::ios::binary) << bytes.substr(0, bytes.size() - 9);
+  std::ostringstream out2;
+  EXPECT_EQ(q4data::RunCheck(root_ / "stg4" / "Short.stg4_000", out2), 1);
+  EXPECT_NE(out2.str().find("Short.stg4_000"), std::string::npos) << out2.str();
+}
+
+}  // namespace
+}  // namespace defs
