@@ -4,13 +4,15 @@
 #include "input/input_system.h"
 #include "render/colour_animation.h"
 #include "render/drawing.h"
+#include "render/picture.h"
 
 namespace app {
 namespace {
 
 constexpr int kBarY = 440;
 constexpr int kBarHeight = 12;
-constexpr int kWhite = 255;
+constexpr int kWhite = 15;
+constexpr int kGrey = 8;  // a mid grey: the flashing colours add to it or take from it
 constexpr int kClearColour = 16;
 
 struct SceneLook {
@@ -31,6 +33,7 @@ class PlaceholderScene : public core::Scene {
       : Scene(manager, type, kLooks[type].menuMask), options_(options) {
     SetSteps({[this] { Enter(); }, [this] { Wait(); }, [this] { Leave(); }});
   }
+  ~PlaceholderScene() override { render::DDReleaseSurface(&flashBase_); }
 
   void Init() override {
     // The music of the scene's slot starts unless the same music already runs.
@@ -72,12 +75,40 @@ class PlaceholderScene : public core::Scene {
     // the eight animated colour groups.
     for (int i = 0; i <= type(); ++i) render::DDFillPal(back, 24 + i * 28, 24, 20, 20, kWhite);
     render::DDFillPal(back, (frames_ * 4) % 640, kBarY, 40, kBarHeight, kWhite);
-    for (int g = 0; g < 8; ++g) render::DDFillPal(back, 24 + g * 28, 60, 20, 20, 208 + g * 4);
+    // The animated colour groups: cycled by the palette itself at 8 bits
+    // (with the project's switch), stepped by the drawing everywhere else.
+    bool cycles = render::PaletteCycles(*render::CurrentDisplay(), options_.paletteCycling != 0);
+    for (int g = 0; g < 8; ++g) {
+      int entry = 208 + g * 4;
+      render::DDFillPal(back, 24 + g * 28, 60, 20, 20, cycles ? entry : groupCounter_.Entry(entry));
+    }
+    groupCounter_.Step();
+    // Under Direct3D, the nine flashing colours over grey squares.
+    if (render::CurrentDisplay()->direct3D() && EnsureFlashBase()) {
+      for (int kind = 1; kind <= 9; ++kind) {
+        const render::FlashColour& flash = render::Colours().Flash(kind);
+        render::DDSetDrawColour(flash.colour);
+        render::DDSetBlendMode(flash.blend);
+        render::DDBltStretch(back, 24 + (kind - 1) * 28, 96, 20, 20, &flashBase_, 0, 0, 20, 20, false);
+      }
+      render::DDResetDrawColour();
+      render::DDResetBlendMode();
+    }
     if (type() != core::kWorldMapScene) render::AnimateColours(options_.colourStep, options_.paletteCycling);
+  }
+
+  bool EnsureFlashBase() {
+    if (flashBase_.width == 0) {
+      if (!render::DDCreateSurface(&flashBase_, 20, 20, 0, false)) return false;
+      render::DDFillAllPal(&flashBase_, kGrey);
+    }
+    return true;
   }
 
   PlaceholderOptions options_;
   int frames_ = 0;
+  render::PaletteGroupCounter groupCounter_;
+  render::DDSURFACEDATA flashBase_;
 };
 
 }  // namespace

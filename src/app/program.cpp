@@ -295,7 +295,10 @@ bool Program::RunStartup() {
   scenes.SetDisplay(display_.get());
   scenes.SetInput(&shellInput_);
   scenes.SetShowFps(ini_.showFps);
-  scenes.SetSceneFactory(PlaceholderSceneFactory());
+  PlaceholderOptions placeholders;
+  placeholders.colourStep = data::GameSystemData().Setting(33);
+  placeholders.paletteCycling = data::GameSystemData().Setting(34);
+  scenes.SetSceneFactory(PlaceholderSceneFactory(placeholders));
   return true;
 }
 
