@@ -11,7 +11,7 @@ jobs=${Q4_JOBS:-2}
 if [[ -z "${Q4_QUICK:-}" ]]; then
   echo "== fuzz targets (a few seconds each)"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j"$jobs"
+  cmake --build --preset fuzz -j"$jobs" --target all_fuzz
   for target in $(find build/fuzz/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' | sort); do
     name=$(basename "$target" _fuzz)
     corpus="fuzz/${name#q4_}/corpus"
