@@ -120,6 +120,11 @@ void Trace(const char* format, ...) {
   TraceText(text);
 }
 
+void ShowErrorBoxF(const char* format, ...) {
+  Q4_FORMAT_ARGS(text);
+  ShowErrorBox(text);
+}
+
 void SetErrorBoxHandler(ErrorBoxHandler handler) {
   std::lock_guard<std::mutex> lock(State().mutex);
   State().errorBox = std::move(handler);

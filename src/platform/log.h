@@ -42,5 +42,7 @@ void TraceText(std::string_view text);
 using ErrorBoxHandler = std::function<void(std::string_view textCp932)>;
 void SetErrorBoxHandler(ErrorBoxHandler handler);
 void ShowErrorBox(std::string_view textCp932);
+// The error box with its text formatted first (into the same 1024-byte limit).
+void ShowErrorBoxF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace platform

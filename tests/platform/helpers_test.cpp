@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "platform/parse_decimal.h"
+#include "platform/random.h"
+#include "platform/text.h"
+
+namespace {
+
+TEST(ParseDecimal, ReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"16", 16},      {"  \t-8z", -8},        {"+2", 2},   {"", 0},
+      {"x12", 0},      {"- 3", 0},             {"007", 7},  {"2147483647", INT_MAX},
+      {"2147483648", INT_MIN},  // wraps at 32 bits
+      {"4294967297", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::ParseDecimal(c.text), c.value);
+  }
+}
+
+TEST(Random, FollowsTheGameSequencePerThread) {
+  platform::SeedRandom(1);
+  // x = x * 214013 + 2531011 from 1: 2745024, 1210316419, ...
+  EXPECT_EQ(platform::NextRandom(), 41);
+  EXPECT_EQ(platform::NextRandom(), 18467);
+  EXPECT_EQ(platform::NextRandom(), 6334);
+  platform::SeedRandom(1);
+  EXPECT_EQ(platform::RandomBetween(1, 6), 1 + 41 % 6);
+  EXPECT_EQ(platform::RandomBetween(5, 5), 5);
+  EXPECT_EQ(platform::RandomBetween(5, 4), 5);  // an empty range gives its start
+}
+
+TEST(Text, ShiftJisRoundTripsAndKeepsInvalidBytes) {
+  EXPECT_EQ(platform::Sjis("エラー"), "\x83\x47\x83\x89\x81\x5b");
+  EXPECT_EQ(platform::Sjis("data\\System.dat"), "data\\System.dat");  // 0x5C stays a backslash
+  EXPECT_EQ(platform::Cp932ToUtf8("\x83\x47\x83\x89\x81\x5b"), "エラー");
+  EXPECT_EQ(platform::Sjis("～"), "\x81\x60");  // the wave dash of code page 932
+  const std::string broken = "ok\x81\xFF\xA0\x82";  // a bad pair, a lone lead byte at the end
+  std::string utf8 = platform::Cp932ToUtf8(broken);
+  EXPECT_EQ(platform::Utf8ToCp932(utf8), broken);
+  EXPECT_EQ(platform::Cp932ToUtf8ForDisplay("\x82").find("\xEF\xBF\xBD"), 0u);  // U+FFFD
+  // Half-width katakana are single bytes.
+  EXPECT_EQ(platform::Sjis("ｺﾞ"), "\xBA\xDE");
+}
+
+}  // namespace
