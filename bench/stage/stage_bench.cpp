@@ -90,13 +90,16 @@ void BM_LoadLargeStageOnLoaderThread(benchmark::State& state) {
   const fs::path previous = platform::GameRoot();
   platform::SetGameRoot(root);
   for (auto _ : state) {
-    if (!defs::LoadStage("data\\stg4\\Large.stg4", true, nullptr).ok()) state.SkipWithError("load failed");
+    const bool search = state.range(0) != 0;
+    const char* name = search ? "data\\stg4\\Large.stg4" : "data\\stg4\\Large.stg4_000";
+    if (!defs::LoadStage(name, search, nullptr).ok()) state.SkipWithError("load failed");
   }
   platform::SetGameRoot(previous);
   fs::remove_all(root);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargeStageBytes().size()));
 }
-BENCHMARK(BM_LoadLargeStageOnLoaderThread)->Unit(benchmark::kMillisecond);
+// Argument 1: with the revision search (999 down to 000), 0: the name as given.
+BENCHMARK(BM_LoadLargeStageOnLoaderThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteLargeStage(benchmark::State& state) {
   defs::StageData s = LargeStage();

@@ -49,7 +49,9 @@ class StageLoaderTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / "data" / "stg4" / name, std::ios::binary) << bytes;
   }
-  void Save(const std::string& name, StageData stage) { Write(name, data::SaveDataToBytes(stage)); }
+  void Save(const std::string& name, StageData stage) {
+    ASSERT_TRUE(SaveStage(stage, root_ / "data" / "stg4" / name));
+  }
   // Makes "previous" the working stage.
   void LoadPrevious() {
     Save("Previous.stg4_000", PlayableStage("previous"));
