@@ -1,6 +1,8 @@
 #include "q4assets/canvas.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace assets {
 namespace {
@@ -32,6 +34,11 @@ constexpr Glyph kGlyphs[] = {
     {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
     {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}}, {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
     {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
+    {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}}, {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+    {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}}, {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
+    {'(', {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}}, {')', {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}},
+    {'<', {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}}, {'>', {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}},
+    {'=', {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00}}, {'\'', {0x04, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00}},
 };
 
 const Glyph* Find(char c) {
@@ -55,6 +62,78 @@ void Canvas::Disc(int cx, int cy, int radius, uint8_t colour) {
   for (int j = -radius; j <= radius; ++j)
     for (int i = -radius; i <= radius; ++i)
       if (i * i + j * j <= radius * radius) Set(cx + i, cy + j, colour);
+}
+
+void Canvas::Ellipse(int cx, int cy, int rx, int ry, uint8_t colour) {
+  if (rx <= 0 || ry <= 0) return;
+  for (int j = -ry; j <= ry; ++j)
+    for (int i = -rx; i <= rx; ++i)
+      if (i * i * ry * ry + j * j * rx * rx <= rx * rx * ry * ry) Set(cx + i, cy + j, colour);
+}
+
+void Canvas::Ring(int cx, int cy, int radius, int thickness, uint8_t colour) {
+  const int inner = radius - thickness;
+  for (int j = -radius; j <= radius; ++j)
+    for (int i = -radius; i <= radius; ++i) {
+      int d = i * i + j * j;
+      if (d <= radius * radius && d > inner * inner) Set(cx + i, cy + j, colour);
+    }
+}
+
+void Canvas::Line(int x0, int y0, int x1, int y1, uint8_t colour) {
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    Set(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) return;
+    int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+}
+
+void Canvas::Triangle(int x0, int y0, int x1, int y1, int x2, int y2, uint8_t colour) {
+  // A pixel is inside when its centre lies on the same side of all three edges.
+  auto edge = [](int ax, int ay, int bx, int by, int px2, int py2) {
+    return static_cast<long>(bx - ax) * 2 * (py2 - 2 * ay) - static_cast<long>(by - ay) * 2 * (px2 - 2 * ax);
+  };
+  const int left = std::min({x0, x1, x2}), right = std::max({x0, x1, x2});
+  const int top = std::min({y0, y1, y2}), bottom = std::max({y0, y1, y2});
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const int px2 = 2 * x + 1, py2 = 2 * y + 1;
+      const long a = edge(x0, y0, x1, y1, px2, py2), b = edge(x1, y1, x2, y2, px2, py2), c = edge(x2, y2, x0, y0, px2, py2);
+      if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) Set(x, y, colour);
+    }
+}
+
+void Canvas::Outline(int x, int y, int w, int h, uint8_t colour) {
+  const Canvas before = Crop(x, y, w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (before.Get(i, j) == 0 &&
+          (before.Get(i - 1, j) || before.Get(i + 1, j) || before.Get(i, j - 1) || before.Get(i, j + 1)))
+        Set(x + i, y + j, colour);
+}
+
+void Canvas::Paste(const Canvas& source, int x, int y) {
+  for (int j = 0; j < source.height(); ++j)
+    for (int i = 0; i < source.width(); ++i)
+      if (uint8_t p = source.Get(i, j)) Set(x + i, y + j, p);
+}
+
+Canvas Canvas::Crop(int x, int y, int w, int h) const {
+  Canvas out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.Set(i, j, Get(x + i, y + j));
+  return out;
+}
+
+void Canvas::OutlinedText(int x, int y, std::string_view text, int scale, uint8_t colour, uint8_t outline, int border) {
+  for (int dy = -border; dy <= border; ++dy)
+    for (int dx = -border; dx <= border; ++dx) Text(x + dx, y + dy, text, scale, outline);
+  Text(x, y, text, scale, colour);
 }
 
 void Canvas::Text(int x, int y, std::string_view text, int scale, uint8_t colour) {

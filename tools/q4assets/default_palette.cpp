@@ -30,10 +30,16 @@ Palette DefaultPalette() {
                             {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i) p[i] = Make(basic[i][0], basic[i][1], basic[i][2]);
+  // Each hue row darkens from the full hue at shade 11 down to near black, and
+  // lightens above it towards white (shade 15 is 80 % white), so that the
+  // pictures have both shadows and highlights of every hue.
   for (int row = 0; row < 12; ++row) {
     Colour h = Hue(row);
-    for (int i = 0; i < 16; ++i)  // dark to light
-      p[16 + row * 16 + i] = Make(h.r * (i + 1) / 16, h.g * (i + 1) / 16, h.b * (i + 1) / 16);
+    for (int i = 0; i < 12; ++i) p[16 + row * 16 + i] = Make(h.r * (i + 1) / 12, h.g * (i + 1) / 12, h.b * (i + 1) / 12);
+    for (int i = 12; i < 16; ++i) {
+      int t = i - 11;  // 1..4 fifths towards white
+      p[16 + row * 16 + i] = Make(h.r + (255 - h.r) * t / 5, h.g + (255 - h.g) * t / 5, h.b + (255 - h.b) * t / 5);
+    }
   }
   for (int group = 0; group < 8; ++group) {
     Colour h = Hue(group * 3 % 12);

@@ -16,9 +16,7 @@ const RegisterPicture kPalette("bmp\\plt\\Palette.bmp", [] {
 void Caption(Canvas& c, int x, int y, int w, std::string_view text, uint8_t colour) {
   const int scale = 3;
   int tx = x + (w - Canvas::TextWidth(text, scale)) / 2, ty = y + (32 - 7 * scale) / 2;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) c.Text(tx + dx * 2, ty + dy * 2, text, scale, kBlack);
-  c.Text(tx, ty, text, scale, colour);
+  c.OutlinedText(tx, ty, text, scale, colour, kBlack, 2);
 }
 
 // 320 × 192: row 0 the stage caption (128 wide) and the ready caption (80 wide
