@@ -1,7 +1,9 @@
 #include "defs/stage_file.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -20,13 +22,24 @@ std::optional<std::string> FindNewestRevision(std::string_view pathCp932) {
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos) base.resize(dot + 1);
   base += "stg4";
+  // The folder is listed once; each revision is then a lookup, with letter
+  // case ignored as when a stored path is resolved.
+  const std::optional<std::filesystem::path> probe = StageFileOnDisk(base + "_000");
+  if (!probe) return std::nullopt;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string stem = lower(probe->filename().string());
+  stem.resize(stem.size() - 4);  // without "_000"
+  std::set<std::string> present;
   std::error_code ec;
+  for (std::filesystem::directory_iterator it(probe->parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) present.insert(lower(it->path().filename().string()));
   char suffix[8];
   for (int revision = 999; revision >= 0; --revision) {
     std::snprintf(suffix, sizeof suffix, "_%d%d%d", revision / 100, revision / 10 % 10, revision % 10);
-    const std::string name = base + suffix;
-    const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(name);
-    if (onDisk && std::filesystem::is_regular_file(*onDisk, ec)) return name;
+    if (present.count(stem + suffix)) return base + suffix;
   }
   return std::nullopt;
 }
