@@ -40,6 +40,7 @@ endfunction()
 function(q4_fuzz_target name source)
   add_executable(q4_${name}_fuzz ${source})
   target_link_libraries(q4_${name}_fuzz PRIVATE ${ARGN})
+  target_include_directories(q4_${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
   target_link_options(q4_${name}_fuzz PRIVATE -fsanitize=fuzzer)
   # all_fuzz builds every fuzz target and only what they need.
   if(NOT TARGET all_fuzz)
