@@ -120,6 +120,10 @@ intptr_t MainWindow::WindowProc(const MessageRecord& m) {
     case WM_SYSCOMMAND:
       if (m.wParam == SC_MINIMIZE) window_.Minimise();
       return 0;
+    case MSG_ERROR_BOX:
+      window_.ShowMessageBox(*reinterpret_cast<const std::string*>(m.lParam), platform::Sjis("エラー"),
+                             platform::MessageBoxButtons::Ok);
+      return 0;
     case MSG_NAME_ENTRY:
     case MSG_OPEN_STAGE:
     case MSG_OPEN_REPLAY:

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <thread>
+
 #include "app/placeholder_scenes.h"
 #include "app/system_report.h"
 #include "core/scene_manager.h"
@@ -30,6 +32,10 @@ using namespace core;
 
 namespace {
 constexpr int kReplaceWaitMs = 10000;
+}
+
+platform::MessageBoxAnswer Program::HeadlessAnswer() const {
+  return cmd_.answer == "no" ? platform::MessageBoxAnswer::No : platform::MessageBoxAnswer::Yes;
 }
 
 Program::Program(CommandLine commandLine) : cmd_(std::move(commandLine)) {}
@@ -77,8 +83,7 @@ bool Program::GuardSingleInstance() {
   auto result = lock_.TryAcquire(path);
   if (result != platform::InstanceLock::Result::HeldByOther) return true;  // a lock we cannot make guards nothing
   // Ask before anything else exists, as the kit did: the box has no owner.
-  platform::HeadlessWindow headlessAsk(cmd_.answer == "no" ? platform::MessageBoxAnswer::No
-                                                           : platform::MessageBoxAnswer::Yes);
+  platform::HeadlessWindow headlessAsk(HeadlessAnswer());
   std::unique_ptr<platform::Window> sdlAsk = cmd_.headless ? nullptr : platform::CreateSdlWindow();
   platform::Window& ask = sdlAsk ? *sdlAsk : static_cast<platform::Window&>(headlessAsk);
   auto answer = ask.ShowMessageBox(
@@ -97,8 +102,7 @@ bool Program::CreateMainWindow() {
   if (!cmd_.headless) window_ = platform::CreateSdlWindow();
   if (!window_) {
     if (!cmd_.headless) platform::Report("no display available: running headless");
-    window_ = std::make_unique<platform::HeadlessWindow>(cmd_.answer == "no" ? platform::MessageBoxAnswer::No
-                                                                            : platform::MessageBoxAnswer::Yes);
+    window_ = std::make_unique<platform::HeadlessWindow>(HeadlessAnswer());
   }
   platform::WindowOptions options;
   options.clientWidth *= cmd_.scale;
@@ -110,9 +114,15 @@ bool Program::CreateMainWindow() {
     return false;
   }
   Shell().mainWindowExists = true;
+  // Error boxes are the window thread's: other threads ask it and wait.
   platform::Window* window = window_.get();
-  platform::SetErrorBoxHandler([window](std::string_view text) {
-    window->ShowMessageBox(text, platform::Sjis("エラー"), platform::MessageBoxButtons::Ok);
+  std::thread::id windowThread = std::this_thread::get_id();
+  platform::SetErrorBoxHandler([window, windowThread](std::string_view text) {
+    std::string textCp932(text);
+    if (std::this_thread::get_id() == windowThread)
+      window->ShowMessageBox(textCp932, platform::Sjis("エラー"), platform::MessageBoxButtons::Ok);
+    else
+      SendMainWindow(MSG_ERROR_BOX, 0, reinterpret_cast<intptr_t>(&textCp932));
   });
   platform::SetCloseHandler([] { PostMainWindow(WM_CLOSE); });
   platform::InstallCloseSignalHandler();

@@ -39,6 +39,7 @@ class Program {
   bool RunStartup();
   void ShutdownCleanup();
   bool GuardSingleInstance();
+  platform::MessageBoxAnswer HeadlessAnswer() const;
   bool CreateMainWindow();
   bool LoadProjectData();
   bool LoadSystemIni();
