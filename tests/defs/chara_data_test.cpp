@@ -38,7 +38,7 @@ TEST(CharaData, OldInheritFlagsGainTheGroupsAddedSince) {
       {167, first27, want167},
       {167, Flags({28, 33}, 34), Flags({21, 25, 29, 31, 36})},
       {200, Flags({24, 34}, 36), Flags({21, 25, 26, 36})},
-      {209, Flags({21, 36}, 36), Flags({21, 22})},  // the last stored flag drops off
+      {209, Flags({21, 36}, 37), Flags({21, 22})},  // the last stored flag drops off
       {210, Flags({21}, 30), Flags({21}, 30)},     // a short array is kept as stored
       {808, Flags({3}), Flags({3})},
   };
