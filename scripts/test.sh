@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: the fuzz targets briefly,
-# the suite under the address and undefined-behaviour sanitizers, then the
-# suite in the debug build, whose summary closes the output.
+# the suite under the address and undefined-behaviour sanitizers and under the
+# thread sanitizer, then the suite in the debug build, whose summary closes the
+# output.
 #   Q4_QUICK=1 scripts/test.sh   only the debug suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,11 @@ if [[ -z "${Q4_QUICK:-}" ]]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs" --timeout 300 | tail -n 5
+
+  echo "== suite under the thread sanitizer"
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j"$jobs"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j"$jobs" --timeout 300 | tail -n 5
 fi
 
 echo "== suite (debug build)"
