@@ -28,10 +28,10 @@ void SystemData::MigrateSettings(uint32_t fileVersion) {
   // In number order: the one setting whose older value depends on another
   // (34 on 25) also comes after it in threshold order.
   for (int n = 1; n <= kSettingCount; ++n) {
-    const SettingSpec& spec = kSettings[n - 1];
-    if (fileVersion >= spec.from) continue;
-    switch (spec.rule) {
-      case OlderRule::Value: SetSetting(n, spec.older); break;
+    const SettingSpec& row = kSettings[n - 1];
+    if (fileVersion >= row.from) continue;
+    switch (row.rule) {
+      case OlderRule::Value: SetSetting(n, row.older); break;
       case OlderRule::OneWithoutRgbKey: SetSetting(n, Setting(25) == 0 ? 1 : 0); break;
       case OlderRule::OneUpTo616: SetSetting(n, fileVersion <= 616 ? 1 : 0); break;
     }

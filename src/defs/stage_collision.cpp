@@ -69,9 +69,9 @@ void MigrateCollisionFields(std::array<int32_t, kCollisionFieldCount>& fields, u
   for (uint32_t threshold : {155u, 200u}) {
     if (fileVersion >= threshold) continue;
     for (size_t i = 0; i < fields.size(); ++i) {
-      const CollisionFieldSpec& spec = kCollisionFieldSpecs[i];
-      if (spec.olderBelow != threshold) continue;
-      fields[i] = spec.olderCopyOf ? fields[spec.olderCopyOf - kFirstCollisionField] : spec.olderValue;
+      const CollisionFieldSpec& row = kCollisionFieldSpecs[i];
+      if (row.olderBelow != threshold) continue;
+      fields[i] = row.olderCopyOf ? fields[row.olderCopyOf - kFirstCollisionField] : row.olderValue;
     }
   }
 }

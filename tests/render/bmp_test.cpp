@@ -9,7 +9,7 @@
 namespace {
 
 using render::Rgb;
-using render_test::BmpSpec;
+using render_test::BmpLayout;
 
 // Colours whose channels are 0 or 255 survive every depth unchanged.
 const Rgb kColours[8] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {0, 0, 255},
@@ -23,8 +23,8 @@ uint32_t Packed(Rgb c, int bits) {
   return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
 }
 
-BmpSpec Spec(int bits, int colourCount) {
-  BmpSpec s;
+BmpLayout Layout(int bits, int colourCount) {
+  BmpLayout s;
   s.width = kW, s.height = kH, s.bits = bits;
   if (bits <= 8) s.palette.assign(kColours, kColours + colourCount);
   for (int y = 0; y < kH; ++y)
@@ -35,9 +35,9 @@ BmpSpec Spec(int bits, int colourCount) {
   return s;
 }
 
-// Run-length data of Spec's rows, bottom row first: a run for the first two
+// Run-length data of Layout's rows, bottom row first: a run for the first two
 // pixels, the rest as a literal (at least three pixels) where possible.
-std::string Rle(const BmpSpec& s, int bits) {
+std::string Rle(const BmpLayout& s, int bits) {
   std::string out;
   for (int y = kH - 1; y >= 0; --y) {
     const uint32_t* row = &s.pixels[size_t(y) * kW];
@@ -54,45 +54,45 @@ std::string Rle(const BmpSpec& s, int bits) {
 
 struct FormatCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   int colourCount;
 };
 
 std::vector<FormatCase> Formats() {
   std::vector<FormatCase> cases;
-  cases.push_back({"1 bit", Spec(1, 2), 2});
-  cases.push_back({"4 bit", Spec(4, 8), 8});
-  cases.push_back({"8 bit", Spec(8, 8), 8});
-  auto topDown = Spec(8, 8);
+  cases.push_back({"1 bit", Layout(1, 2), 2});
+  cases.push_back({"4 bit", Layout(4, 8), 8});
+  cases.push_back({"8 bit", Layout(8, 8), 8});
+  auto topDown = Layout(8, 8);
   topDown.topDown = true;
   cases.push_back({"8 bit top-down", topDown, 8});
-  auto rle8 = Spec(8, 8);
+  auto rle8 = Layout(8, 8);
   rle8.compression = 1, rle8.rle = Rle(rle8, 8);
   cases.push_back({"RLE8", rle8, 8});
-  auto rle4 = Spec(4, 8);
+  auto rle4 = Layout(4, 8);
   rle4.compression = 2, rle4.rle = Rle(rle4, 4);
   cases.push_back({"RLE4", rle4, 8});
-  cases.push_back({"16 bit 5-5-5", Spec(16, 8), 8});
-  auto masked16 = Spec(16, 8);
+  cases.push_back({"16 bit 5-5-5", Layout(16, 8), 8});
+  auto masked16 = Layout(16, 8);
   masked16.compression = 3, masked16.masks = {0xF800, 0x07E0, 0x001F};
   for (size_t i = 0; i < masked16.pixels.size(); ++i) {
     Rgb c = kColours[ColourAt(int(i % kW), int(i / kW), 8)];
     masked16.pixels[i] = uint32_t(c.r >> 3) << 11 | uint32_t(c.g >> 2) << 5 | c.b >> 3;
   }
   cases.push_back({"16 bit masks 5-6-5", masked16, 8});
-  cases.push_back({"24 bit", Spec(24, 8), 8});
-  auto topDown24 = Spec(24, 8);
+  cases.push_back({"24 bit", Layout(24, 8), 8});
+  auto topDown24 = Layout(24, 8);
   topDown24.topDown = true;
   cases.push_back({"24 bit top-down", topDown24, 8});
-  auto core = Spec(24, 8);
+  auto core = Layout(24, 8);
   core.coreHeader = true;
   cases.push_back({"24 bit old header", core, 8});
-  auto core8 = Spec(8, 8);
+  auto core8 = Layout(8, 8);
   core8.coreHeader = true;
   core8.palette.resize(256);  // old headers always carry the full table
   cases.push_back({"8 bit old header", core8, 8});
-  cases.push_back({"32 bit", Spec(32, 8), 8});
-  auto masked32 = Spec(32, 8);
+  cases.push_back({"32 bit", Layout(32, 8), 8});
+  auto masked32 = Layout(32, 8);
   masked32.compression = 3, masked32.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
   for (auto& p : masked32.pixels) p = (p >> 16 & 255) << 8 | (p >> 8 & 255) << 16 | (p & 255) << 24;
   cases.push_back({"32 bit masks", masked32, 8});
@@ -102,7 +102,7 @@ std::vector<FormatCase> Formats() {
 TEST(BmpReader, EveryFormatGivesThePicture) {
   for (const auto& c : Formats()) {
     SCOPED_TRACE(c.name);
-    auto result = render::ReadBmp(render_test::BuildBmp(c.spec));
+    auto result = render::ReadBmp(render_test::BuildBmp(c.layout));
     ASSERT_TRUE(result.image) << result.error;
     const auto& image = *result.image;
     ASSERT_EQ(image.width, kW);
@@ -122,7 +122,7 @@ TEST(BmpReader, RunLengthSkipsAndLiteralEdges) {
   // 4 x 3 at 8 bits: a skip of (2, 1) from the bottom-left leaves index 0
   // behind it; a run longer than the row is cut at the row's end; the data
   // ends without an end-of-picture mark.
-  BmpSpec s;
+  BmpLayout s;
   s.width = 4, s.height = 3, s.bits = 8, s.compression = 1;
   s.palette.assign(kColours, kColours + 8);
   s.rle = std::string("\x02\x05", 2) + std::string("\x00\x02\x02\x01", 4) + std::string("\x09\x03", 2) +
@@ -137,16 +137,16 @@ TEST(BmpReader, RunLengthSkipsAndLiteralEdges) {
 }
 
 TEST(BmpReader, DamagedFilesAreRefusedWithAMessage) {
-  std::string good = render_test::BuildBmp(Spec(8, 8));
+  std::string good = render_test::BuildBmp(Layout(8, 8));
   auto patched = [&](size_t at, std::string bytes) {
     std::string s = good;
     s.replace(at, bytes.size(), bytes);
     return s;
   };
   auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  BmpSpec topDownRle = Spec(8, 8);
+  BmpLayout topDownRle = Layout(8, 8);
   topDownRle.compression = 1, topDownRle.topDown = true, topDownRle.rle = Rle(topDownRle, 8);
-  BmpSpec brokenLiteral = Spec(8, 8);
+  BmpLayout brokenLiteral = Layout(8, 8);
   brokenLiteral.compression = 1, brokenLiteral.rle = std::string("\x00\x09\x01\x02", 4);
   struct Case {
     const char* name;
@@ -181,7 +181,7 @@ TEST(BmpReader, DamagedFilesAreRefusedWithAMessage) {
 TEST(BmpReader, EveryTruncationOfAFileIsSafe) {
   for (const auto& c : Formats()) {
     SCOPED_TRACE(c.name);
-    std::string bytes = render_test::BuildBmp(c.spec);
+    std::string bytes = render_test::BuildBmp(c.layout);
     for (size_t n = 0; n < bytes.size(); ++n) {
       auto result = render::ReadBmp(std::string_view(bytes).substr(0, n));
       EXPECT_EQ(result.image.has_value(), result.error.empty());

@@ -63,7 +63,7 @@ TEST(DrawingGolden, ColourKeyMatchesTheConvertedColourOfEachDepth) {
   // on how the depth stores colours, and must be the same set the key itself
   // converts to.
   render_test::GameFolder folder;
-  render_test::BmpSpec s;
+  render_test::BmpLayout s;
   s.width = 8, s.height = 1, s.bits = 24;
   s.pixels = {0x00B100, 0x00B000, 0x00B200, 0x00B400, 0x00AD00, 0x04B100, 0x0000B1, 0x00B101};
   folder.Write("k.bmp", render_test::BuildBmp(s));

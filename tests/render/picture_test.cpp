@@ -9,10 +9,10 @@
 namespace {
 
 using render::DDSURFACEDATA;
-using render_test::BmpSpec;
+using render_test::BmpLayout;
 
-BmpSpec Ramp24(int w, int h) {
-  BmpSpec s;
+BmpLayout Ramp24(int w, int h) {
+  BmpLayout s;
   s.width = w, s.height = h, s.bits = 24;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s.pixels.push_back(uint32_t(x * 40) << 16 | uint32_t(y * 60) << 8 | 7);
@@ -87,11 +87,11 @@ TEST(PictureModes, EightBitKeepsIndicesAndDropsThePixelCopy) {
   render::DDSetPalette(render_test::TestPalette());
   // The file's own colour table differs from the display palette: at 8 bits
   // the indices are kept all the same.
-  BmpSpec eight;
+  BmpLayout eight;
   eight.width = 3, eight.height = 1, eight.bits = 8, eight.pixels = {0, 208, 17};
   eight.palette.assign(256, render::Rgb{1, 2, 3});
   folder.Write("e.bmp", render_test::BuildBmp(eight));
-  BmpSpec full;
+  BmpLayout full;
   full.width = 2, full.height = 1, full.bits = 24, full.pixels = {0xFFFFFF, 0xC82828};
   folder.Write("f.bmp", render_test::BuildBmp(full));
   DDSURFACEDATA a, b;

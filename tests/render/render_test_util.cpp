@@ -20,15 +20,15 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, v >> 16);
 }
 
-std::string PackRows(const BmpSpec& spec) {
+std::string PackRows(const BmpLayout& layout) {
   std::string data;
-  size_t stride = (static_cast<size_t>(spec.width) * spec.bits + 31) / 32 * 4;
-  for (int row = 0; row < spec.height; ++row) {
-    int y = spec.topDown ? row : spec.height - 1 - row;
+  size_t stride = (static_cast<size_t>(layout.width) * layout.bits + 31) / 32 * 4;
+  for (int row = 0; row < layout.height; ++row) {
+    int y = layout.topDown ? row : layout.height - 1 - row;
     std::string line(stride, '\0');
-    for (int x = 0; x < spec.width; ++x) {
-      uint32_t p = spec.pixels[static_cast<size_t>(y) * spec.width + x];
-      switch (spec.bits) {
+    for (int x = 0; x < layout.width; ++x) {
+      uint32_t p = layout.pixels[static_cast<size_t>(y) * layout.width + x];
+      switch (layout.bits) {
         case 1: line[x / 8] = static_cast<char>(line[x / 8] | (p & 1) << (7 - x % 8)); break;
         case 4: line[x / 2] = static_cast<char>(line[x / 2] | (p & 15) << (x % 2 ? 0 : 4)); break;
         case 8: line[x] = static_cast<char>(p); break;
@@ -48,24 +48,24 @@ std::string PackRows(const BmpSpec& spec) {
 
 }  // namespace
 
-std::string BuildBmp(const BmpSpec& spec) {
+std::string BuildBmp(const BmpLayout& layout) {
   std::string info;
-  const bool rle = spec.compression == 1 || spec.compression == 2;
-  std::string data = rle ? spec.rle : PackRows(spec);
-  if (spec.coreHeader) {
-    Put32(info, 12), Put16(info, spec.width), Put16(info, spec.height), Put16(info, 1), Put16(info, spec.bits);
+  const bool rle = layout.compression == 1 || layout.compression == 2;
+  std::string data = rle ? layout.rle : PackRows(layout);
+  if (layout.coreHeader) {
+    Put32(info, 12), Put16(info, layout.width), Put16(info, layout.height), Put16(info, 1), Put16(info, layout.bits);
   } else {
-    Put32(info, 40), Put32(info, spec.width);
-    Put32(info, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
-    Put16(info, 1), Put16(info, spec.bits), Put32(info, spec.compression);
+    Put32(info, 40), Put32(info, layout.width);
+    Put32(info, static_cast<uint32_t>(layout.topDown ? -layout.height : layout.height));
+    Put16(info, 1), Put16(info, layout.bits), Put32(info, layout.compression);
     Put32(info, static_cast<uint32_t>(data.size())), Put32(info, 2835), Put32(info, 2835);
-    Put32(info, static_cast<uint32_t>(spec.palette.size())), Put32(info, 0);
-    if (spec.compression == 3)
-      for (uint32_t m : spec.masks) Put32(info, m);
+    Put32(info, static_cast<uint32_t>(layout.palette.size())), Put32(info, 0);
+    if (layout.compression == 3)
+      for (uint32_t m : layout.masks) Put32(info, m);
   }
-  for (const Rgb& c : spec.palette) {
+  for (const Rgb& c : layout.palette) {
     info += static_cast<char>(c.b), info += static_cast<char>(c.g), info += static_cast<char>(c.r);
-    if (!spec.coreHeader) info += '\0';
+    if (!layout.coreHeader) info += '\0';
   }
   std::string file = "BM";
   Put32(file, static_cast<uint32_t>(14 + info.size() + data.size()));

@@ -19,7 +19,7 @@ using render::Rgb;
 
 // A Windows bitmap file. Rows are given top-down as pixel values (indices for
 // 1/4/8 bits, 0xRRGGBB otherwise) and written in the file's own order.
-struct BmpSpec {
+struct BmpLayout {
   int width = 0, height = 0;
   int bits = 24;
   uint32_t compression = 0;            // 0 plain, 1 RLE8, 2 RLE4, 3 masks
@@ -30,7 +30,7 @@ struct BmpSpec {
   std::vector<uint32_t> pixels;        // width * height, top-down
   std::string rle;                     // compressed data (RLE files)
 };
-std::string BuildBmp(const BmpSpec& spec);
+std::string BuildBmp(const BmpLayout& layout);
 
 // A game folder under the test's temporary directory, made the game root.
 class GameFolder {
