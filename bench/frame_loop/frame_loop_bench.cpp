@@ -2,6 +2,7 @@
 // drawing layer, and the presentation hand-over, headless and unpaced.
 #include <benchmark/benchmark.h>
 
+#include "app/frame_mailbox.h"
 #include "app/placeholder_scenes.h"
 #include "app/render_display.h"
 #include "core/scene_manager.h"
@@ -20,7 +21,12 @@ void BM_BareFrame(benchmark::State& state) {
   core::MainWindowQueue().Close();
   render::DisplayMode mode{/*direct3D=*/false, 32, /*windowed=*/true, false};
   render::DDInit(mode);
-  render::SetPresenter([](const uint32_t*) {});
+  // The window thread takes a frame now and then; here nobody does, so after
+  // the first frame the hand-over makes nothing, as when the screen lags.
+  app::FrameMailbox mailbox;
+  render::SetPresenter([&](const render::FrameComposer& compose) {
+    mailbox.PutComposed(render::kScreenWidth, render::kScreenHeight, compose);
+  });
   app::RenderFrameDisplay display(mode, true);
   platform::ManualClock clock;
   core::SceneManager manager;

@@ -2,8 +2,10 @@
 // Hands finished frames from the thread that draws them to the window thread,
 // which shows them. A frame is copied in only once the window thread has taken
 // the previous one: an unpaced game makes frames far faster than a screen shows
-// them, and copying each would cost more than drawing it. While frames are
-// presented, the one on screen is therefore never more than one frame behind.
+// them, and making and copying each would cost more than drawing it. While
+// frames are presented, the one on screen is therefore never more than one
+// frame behind. The window thread shows frames outside the lock, so a slow
+// presentation never holds up the drawing thread.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +21,45 @@ class FrameMailbox {
   // Any thread: copies the frame in (the caller then wakes the window).
   void Put(const platform::FrameImage& frame) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (fresh_) return;  // the window has not shown the last one yet
+    if (!fresh_) CopyIn(frame);
+  }
+
+  // As Put, with the frame made only when it is taken: `compose` gives the
+  // pixels of a `width` × `height` frame.
+  template <class Compose>
+  void PutComposed(int width, int height, const Compose& compose) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!fresh_) CopyIn({compose(), width, height, width});
+  }
+
+  // Window thread: the newest frame (empty before the first).
+  std::vector<uint32_t> Last(int& width, int& height) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool incoming = fresh_;
+    width = incoming ? width_ : shownWidth_;
+    height = incoming ? height_ : shownHeight_;
+    return incoming ? pixels_ : shown_;
+  }
+
+  // Window thread: shows the newest frame if there is one not yet shown (or
+  // the one on screen again, with `again`, after the window was exposed).
+  void ShowOn(platform::Window& window, bool again = false) {
+    bool taken = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (fresh_) {
+        shown_.swap(pixels_);
+        shownWidth_ = width_;
+        shownHeight_ = height_;
+        fresh_ = false;
+        taken = true;
+      }
+    }
+    if ((taken || again) && !shown_.empty()) window.Present({shown_.data(), shownWidth_, shownHeight_, shownWidth_});
+  }
+
+ private:
+  void CopyIn(const platform::FrameImage& frame) {
     width_ = frame.width;
     height_ = frame.height;
     pixels_.resize(static_cast<size_t>(width_) * height_);
@@ -29,28 +69,13 @@ class FrameMailbox {
     fresh_ = true;
   }
 
-  // A copy of the frame last put in (empty before the first).
-  std::vector<uint32_t> Last(int& width, int& height) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    width = width_;
-    height = height_;
-    return pixels_;
-  }
-
-  // Window thread: shows the newest frame if there is one not yet shown (or
-  // always, with `again`, after the window was exposed).
-  void ShowOn(platform::Window& window, bool again = false) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!(fresh_ || again) || pixels_.empty()) return;
-    fresh_ = false;
-    window.Present({pixels_.data(), width_, height_, width_});
-  }
-
- private:
   std::mutex mutex_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> pixels_;  // the frame waiting to be shown
   int width_ = 0, height_ = 0;
   bool fresh_ = false;
+  // The window thread's own: the frame on screen.
+  std::vector<uint32_t> shown_;
+  int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace app

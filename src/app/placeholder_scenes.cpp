@@ -55,7 +55,9 @@ class PlaceholderScene : public core::Scene {
     // Button 1 of player 1, one-shot through the scene's menu buttons.
     bool decided = input::PlayerRecord(input::Input()).buttons & 1;
     if (decided || frames_ >= options_.waitFrames) GoTo(PlaceholderNextScene(type()));
-    Draw();
+    // Between fades only the bar and the animated squares change.
+    render::DDFillPal(render::DDBackBuffer(), 0, kBarY, 640, kBarHeight, kLooks[type()].backdrop);
+    DrawParts();
   }
 
   void Leave() override {
@@ -69,10 +71,14 @@ class PlaceholderScene : public core::Scene {
 
  private:
   void Draw() {
+    render::DDFillAllPal(render::DDBackBuffer(), kLooks[type()].backdrop);
+    DrawParts();
+  }
+
+  // One square per scene type number, a bar that moves with the frames, and
+  // the animated colours.
+  void DrawParts() {
     render::DDSURFACEDATA* back = render::DDBackBuffer();
-    render::DDFillAllPal(back, kLooks[type()].backdrop);
-    // One square per scene type number, a bar that moves with the frames, and
-    // the eight animated colour groups.
     for (int i = 0; i <= type(); ++i) render::DDFillPal(back, 24 + i * 28, 24, 20, 20, kWhite);
     render::DDFillPal(back, (frames_ * 4) % 640, kBarY, 40, kBarHeight, kWhite);
     // The animated colour groups: cycled by the palette itself at 8 bits

@@ -208,8 +208,8 @@ bool Program::InitDisplay() {
     return false;
   }
   if (mode_.bpp == 8) ini_.ddVideoStretch = 0;
-  render::SetPresenter([this](const uint32_t* frame) {
-    mailbox_.Put({frame, render::kScreenWidth, render::kScreenHeight, render::kScreenWidth});
+  render::SetPresenter([this](const render::FrameComposer& compose) {
+    mailbox_.PutComposed(render::kScreenWidth, render::kScreenHeight, compose);
     window_->Wake();
   });
   render::SetMessageBoxHook([this](std::string_view text, std::string_view caption, unsigned type) {

@@ -171,9 +171,8 @@ void SetPresenter(Presenter p) { presenter = std::move(p); }
 void DDFlip() {
   Display* d = CurrentDisplay();
   if (!d) return;
-  const uint32_t* frame = d->ComposeFrame();
   ++d->flipCount;
-  if (presenter) presenter(frame);
+  if (presenter) presenter([d] { return d->ComposeFrame(); });
 }
 
 bool DDRestoreAll() {

@@ -46,7 +46,11 @@ struct DrawState {
 };
 
 using Palette = std::array<Rgb, 256>;
-using Presenter = std::function<void(const uint32_t* frame)>;
+// Receives each presented frame as a way to compose it: the finished 640 × 480
+// pixels, 0xFFRRGGBB. A presenter that shows fewer frames than are drawn
+// (the window takes at most one per screen refresh) composes only those.
+using FrameComposer = std::function<const uint32_t*()>;
+using Presenter = std::function<void(const FrameComposer& compose)>;
 // Shows a message box; returns the button chosen. Texts are Shift-JIS.
 using MessageBoxHook = std::function<int(std::string_view text, std::string_view caption, unsigned type)>;
 
