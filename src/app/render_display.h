@@ -15,7 +15,10 @@ class RenderFrameDisplay : public core::FrameDisplay {
 
   bool IsDirect3D() const override { return mode_.direct3D; }
   bool IsWindowed() const override { return mode_.windowed; }
-  bool VSync() const override { return mode_.vsync; }
+  // The window shows frames on its own thread, so no presentation here waits
+  // for the vertical blank: the frame-rate pacer always paces, vertical sync
+  // or not.
+  bool VSync() const override { return false; }
   bool BlitInsteadOfFlip() const override { return blitInsteadOfFlip_; }
   bool RestoreLostSurfaces() override;
   // The counter needs the system fonts, which come with the text layer; until
