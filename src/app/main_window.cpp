@@ -23,8 +23,18 @@ constexpr int kVkF12 = 0x7B;
 }  // namespace
 
 MainWindow::MainWindow(platform::Window& window, EditorLink& editor, FrameMailbox& frames)
-    : window_(window), editor_(editor), frames_(frames) {
+    : window_(window), editor_(editor), frames_(frames), windowThread_(std::this_thread::get_id()) {
   MainWindowQueue().SetWakeCallback([&window] { window.Wake(); });
+}
+
+platform::MessageBoxAnswer MainWindow::ShowMessageBox(std::string textCp932, std::string captionCp932,
+                                                     platform::MessageBoxButtons buttons) {
+  MessageBoxRequest request{std::move(textCp932), std::move(captionCp932), buttons};
+  if (std::this_thread::get_id() == windowThread_)
+    request.answer = window_.ShowMessageBox(request.textCp932, request.captionCp932, buttons);
+  else
+    SendMainWindow(MSG_MESSAGE_BOX, 0, reinterpret_cast<intptr_t>(&request));
+  return request.answer;
 }
 
 void MainWindow::SetHandler(uint32_t message, Handler handler) { handlers_[message] = std::move(handler); }
@@ -120,10 +130,11 @@ intptr_t MainWindow::WindowProc(const MessageRecord& m) {
     case WM_SYSCOMMAND:
       if (m.wParam == SC_MINIMIZE) window_.Minimise();
       return 0;
-    case MSG_ERROR_BOX:
-      window_.ShowMessageBox(*reinterpret_cast<const std::string*>(m.lParam), platform::Sjis("エラー"),
-                             platform::MessageBoxButtons::Ok);
+    case MSG_MESSAGE_BOX: {
+      auto* request = reinterpret_cast<MessageBoxRequest*>(m.lParam);
+      request->answer = window_.ShowMessageBox(request->textCp932, request->captionCp932, request->buttons);
       return 0;
+    }
     case MSG_NAME_ENTRY:
     case MSG_OPEN_STAGE:
     case MSG_OPEN_REPLAY:

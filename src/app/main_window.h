@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 #include <set>
+#include <string>
 
 #include "app/editor_link.h"
 #include "app/frame_mailbox.h"
@@ -14,6 +16,14 @@
 #include "platform/window.h"
 
 namespace app {
+
+// A message box asked for by another thread (core::MSG_MESSAGE_BOX).
+struct MessageBoxRequest {
+  std::string textCp932;
+  std::string captionCp932;
+  platform::MessageBoxButtons buttons = platform::MessageBoxButtons::Ok;
+  platform::MessageBoxAnswer answer = platform::MessageBoxAnswer::Ok;
+};
 
 class MainWindow {
  public:
@@ -41,6 +51,10 @@ class MainWindow {
   intptr_t WindowProc(const core::MessageRecord& message);
   // Turns pending platform events into messages.
   void PumpPlatformEvents();
+  // A message box on the window thread, from any thread (other threads wait
+  // for the window thread to show it).
+  platform::MessageBoxAnswer ShowMessageBox(std::string textCp932, std::string captionCp932,
+                                            platform::MessageBoxButtons buttons);
 
  private:
   void Closing();
@@ -57,6 +71,7 @@ class MainWindow {
   std::set<uint32_t> reportedMissing_;
   ClosingHooks hooks_;
   platform::WindowPlacement placement_;
+  std::thread::id windowThread_;
 };
 
 }  // namespace app

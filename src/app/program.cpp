@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <thread>
-
 #include "app/placeholder_scenes.h"
 #include "app/system_report.h"
 #include "core/scene_manager.h"
@@ -114,15 +112,10 @@ bool Program::CreateMainWindow() {
     return false;
   }
   Shell().mainWindowExists = true;
-  // Error boxes are the window thread's: other threads ask it and wait.
-  platform::Window* window = window_.get();
-  std::thread::id windowThread = std::this_thread::get_id();
-  platform::SetErrorBoxHandler([window, windowThread](std::string_view text) {
-    std::string textCp932(text);
-    if (std::this_thread::get_id() == windowThread)
-      window->ShowMessageBox(textCp932, platform::Sjis("エラー"), platform::MessageBoxButtons::Ok);
-    else
-      SendMainWindow(MSG_ERROR_BOX, 0, reinterpret_cast<intptr_t>(&textCp932));
+  mainWindow_ = std::make_unique<MainWindow>(*window_, editor_, mailbox_);
+  // Message boxes are the window thread's: other threads ask it and wait.
+  platform::SetErrorBoxHandler([this](std::string_view text) {
+    mainWindow_->ShowMessageBox(std::string(text), platform::Sjis("エラー"), platform::MessageBoxButtons::Ok);
   });
   platform::SetCloseHandler([] { PostMainWindow(WM_CLOSE); });
   platform::InstallCloseSignalHandler();
@@ -130,7 +123,6 @@ bool Program::CreateMainWindow() {
                       : cmd_.scaling == "integer" ? platform::Scaling::Integer
                                                   : platform::Scaling::Nearest);
   window_->CentreOnDesktop();
-  mainWindow_ = std::make_unique<MainWindow>(*window_, editor_, mailbox_);
   mainWindow_->Hooks().windowModeSetting = [this] { return ini_.windowMode != 0; };
   return true;
 }
@@ -139,7 +131,7 @@ bool Program::LoadProjectData() {
   // 3. The data folder, made from "default" on a first start.
   std::string error;
   auto ask = [this](const std::string& text, const std::string& caption) {
-    return window_->ShowMessageBox(text, caption, platform::MessageBoxButtons::YesNo) ==
+    return mainWindow_->ShowMessageBox(text, caption, platform::MessageBoxButtons::YesNo) ==
            platform::MessageBoxAnswer::Yes;
   };
   if (!data::CreateDataFolder(ask, error)) {
@@ -203,8 +195,7 @@ bool Program::InitDisplay() {
   in.rgbTransparentColour = system.Setting(25);
   mode_ = ResolveDisplayMode(in);
   if (!mode_.valid) {
-    platform::ShowErrorBox(mode_.errorCp932);
-    platform::ReportText(mode_.errorCp932);
+    platform::ReportError("%s", mode_.errorCp932.c_str());
     return false;
   }
   if (mode_.bpp == 8) ini_.ddVideoStretch = 0;
@@ -214,8 +205,8 @@ bool Program::InitDisplay() {
   });
   render::SetMessageBoxHook([this](std::string_view text, std::string_view caption, unsigned type) {
     bool yesNo = (type & 0xF) == 4;  // MB_YESNO
-    auto answer = window_->ShowMessageBox(text, caption, yesNo ? platform::MessageBoxButtons::YesNo
-                                                                : platform::MessageBoxButtons::Ok);
+    auto answer = mainWindow_->ShowMessageBox(std::string(text), std::string(caption),
+                                              yesNo ? platform::MessageBoxButtons::YesNo : platform::MessageBoxButtons::Ok);
     return answer == platform::MessageBoxAnswer::Yes ? 6 : answer == platform::MessageBoxAnswer::No ? 7 : 1;
   });
   render::DisplayMode renderMode{in.direct3D, mode_.bpp, mode_.windowed, mode_.vSync != 0};

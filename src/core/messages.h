@@ -19,9 +19,9 @@ enum Message : uint32_t {
   WM_SYSCOMMAND = 0x0112,  // with SC_MINIMIZE: minimise without activating
   WM_KEYUP = 0x0101,
   WM_APP = 0x8000,
-  // The shell's own: a worker asks the window thread to show an error box;
-  // lParam points to the Shift-JIS text, valid until the request returns.
-  MSG_ERROR_BOX = WM_APP + 1,
+  // The shell's own: a worker asks the window thread to show a message box;
+  // lParam points to an app::MessageBoxRequest, valid until the request returns.
+  MSG_MESSAGE_BOX = WM_APP + 1,
 
   MSG_NAME_ENTRY = 1025,
   MSG_OPEN_STAGE = 1026,

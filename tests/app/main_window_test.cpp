@@ -215,6 +215,18 @@ TEST_F(MainWindowTest, ScreenshotKeyWritesTheShownFrame) {
   EXPECT_EQ(image->pixels[5], 0xFF123456u);
 }
 
+TEST_F(MainWindowTest, MessageBoxesFromWorkersAreShownByTheWindowThread) {
+  std::atomic<int> answer{-1};
+  thGame().Start([&](WorkerThread& self) {
+    answer = static_cast<int>(mainWindow->ShowMessageBox("text", "caption", platform::MessageBoxButtons::YesNo));
+    PostMainWindow(WM_CLOSE);
+    return QuitLoop(self);
+  });
+  EXPECT_EQ(mainWindow->RunMessageLoop(), 0);
+  EXPECT_EQ(answer, static_cast<int>(platform::MessageBoxAnswer::Yes));  // the headless answer
+  EXPECT_EQ(window.MessageBoxesShown(), (std::vector<std::string>{"caption|text"}));
+}
+
 TEST_F(MainWindowTest, PlatformEventsBecomeMessages) {
   using T = platform::WindowEvent::Type;
   window.PushEvent({T::Activated});
