@@ -13,6 +13,7 @@
 #include "data/game_system.h"
 #include "data/record_io.h"
 #include "data/system_data_load.h"
+#include "data/window_placement.h"
 #include "flow/game_read_context.h"
 #include "input/input_system.h"
 #include "platform/close_request.h"
@@ -124,6 +125,16 @@ bool Program::CreateMainWindow() {
                                                   : platform::Scaling::Nearest);
   window_->CentreOnDesktop();
   mainWindow_->Hooks().windowModeSetting = [this] { return ini_.windowMode != 0; };
+  mainWindow_->Hooks().saveWindowPlacement = [](const platform::WindowPlacement& now) {
+    data::WindowPlacement saved;
+    saved.x = now.x;
+    saved.y = now.y;
+    saved.clientWidth = now.clientWidth;
+    saved.clientHeight = now.clientHeight;
+    saved.maximised = now.maximised ? 1 : 0;
+    if (!data::SaveData(saved, platform::GamePathOrEmpty(data::kWindowPlacementPath)))
+      platform::Report("%s could not be written", data::kWindowPlacementPath);
+  };
   return true;
 }
 
@@ -220,7 +231,15 @@ bool Program::InitDisplay() {
   Shell().fullScreen = !mode_.windowed;
   Shell().displayInitialised = true;
   window_->SetResizable(mode_.resizable);
-  window_->Show(!mode_.windowed && !in.direct3D);
+  // 16. A windowed game opens where it was when it last closed.
+  bool maximised = !mode_.windowed && !in.direct3D;
+  data::WindowPlacement saved;
+  if (mode_.windowed && data::LoadData(saved, platform::GamePathOrEmpty(data::kWindowPlacementPath)).ok()) {
+    window_->MoveTo(saved.x, saved.y);
+    if (in.direct3D && ini_.windowMode == 2) window_->SetClientSize(saved.clientWidth, saved.clientHeight);
+    maximised = saved.maximised != 0;
+  }
+  window_->Show(maximised);
   if (!mode_.windowed || cmd_.fullscreen) window_->ToggleFullscreen();
   platform::Report(mode_.windowed ? "Mode : Window\n" : "Mode : Fullscreen\n");
   platform::Report("Bpp : %d\n", mode_.bpp);

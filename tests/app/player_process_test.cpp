@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "data/record_io.h"
+#include "data/window_placement.h"
 #include "platform/files.h"
 #include "render/system_pictures.h"
 #include "platform/png.h"
@@ -182,6 +184,45 @@ TEST_F(PlayerTest, DamagedProjectFilesStopTheStartWithTheirMessage) {
     EXPECT_EQ(p.Wait(), 1);
     EXPECT_NE(Report().find(c.says), std::string::npos) << Report();
   }
+}
+
+TEST_F(PlayerTest, AWindowedGameReopensWhereItClosed) {
+  auto run = [&] {
+    PlayerProcess p(dir, {"--frames", "3", "--unpaced", "--lock-file", lock});
+    EXPECT_EQ(p.Wait(), 0);
+    data::WindowPlacement placement;
+    EXPECT_TRUE(data::LoadData(placement, dir / "user_data" / "Window.dat").ok());
+    return placement;
+  };
+  struct Case {
+    const char* ini;
+    bool sizeKept;  // only a resizable Direct3D window takes its size back
+  };
+  for (Case c : {Case{"Direct3D=1\nWindowMode=2\nExit\n", true}, Case{"Direct3D=0\nWindowMode=1\nExit\n", false}}) {
+    SCOPED_TRACE(c.ini);
+    WriteIni(c.ini);
+    fs::remove_all(dir / "user_data");
+    data::WindowPlacement first = run();
+    EXPECT_EQ(first.clientWidth, 640);
+    EXPECT_EQ(first.clientHeight, 480);
+    data::WindowPlacement moved;
+    moved.x = 50;
+    moved.y = 60;
+    moved.clientWidth = 400;
+    moved.clientHeight = 300;
+    ASSERT_TRUE(data::SaveData(moved, dir / "user_data" / "Window.dat"));
+    data::WindowPlacement second = run();
+    EXPECT_EQ(second.x, 50);
+    EXPECT_EQ(second.y, 60);
+    EXPECT_EQ(second.clientWidth, c.sizeKept ? 400 : 640);
+    EXPECT_EQ(second.clientHeight, c.sizeKept ? 300 : 480);
+  }
+  // Full screen writes nothing.
+  WriteIni("WindowMode=0\nExit\n");
+  fs::remove_all(dir / "user_data");
+  PlayerProcess p(dir, {"--frames", "3", "--unpaced", "--lock-file", lock});
+  EXPECT_EQ(p.Wait(), 0);
+  EXPECT_FALSE(fs::exists(dir / "user_data" / "Window.dat"));
 }
 
 TEST_F(PlayerTest, MissingSystemPictureStopsTheStart) {
