@@ -1,6 +1,8 @@
 // The data tool's stage files: names, dump and build, the common palette of
 // the game folder, and the check's notes on repaired indices.
 #include <gtest/gtest.h>
+
+#include "data/databases.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,6 +132,30 @@ TEST_F(StageToolFolder, CheckNamesEveryIndexItRepairedOrKept) {
   std::ostringstream out2;
   EXPECT_EQ(q4data::RunCheck(root_ / "stg4" / "Short.stg4_000", out2), 1);
   EXPECT_NE(out2.str().find("Short.stg4_000"), std::string::npos) << out2.str();
+}
+
+TEST_F(StageToolFolder, CheckOfADataFolderRepairsAgainstItsDatabases) {
+  WriteCommonPalette();
+  StageData stage;
+  stage.charas.push_back(Hero(1, 1));
+  stage.bgm = 9;
+  std::ofstream(root_ / "stg4" / "Music.stg4_000", std::ios::binary) << testing::RawBytes(stage);
+  std::ostringstream without;
+  EXPECT_EQ(q4data::RunCheck(root_, without), 0) << without.str();
+  EXPECT_EQ(without.str().find("bgm 9"), std::string::npos) << without.str();  // nothing to check it against
+
+  data::ProjectDatabases db;
+  db.bgms.resize(2);
+  db.charaEffects.resize(1);
+  db.scrEffects.resize(1);
+  fs::create_directories(root_ / "database");
+  for (int i = 0; i < data::kDatabaseCount; ++i)
+    std::ofstream(root_ / "database" / data::DatabaseFiles()[i].fileName, std::ios::binary)
+        << data::WriteDatabase(db, static_cast<data::DatabaseId>(i));
+  std::ostringstream with;
+  EXPECT_EQ(q4data::RunCheck(root_, with), 0) << with.str();
+  EXPECT_NE(with.str().find("checked against the databases"), std::string::npos) << with.str();
+  EXPECT_NE(with.str().find("bgm 9 is not in the music database (2 entries)"), std::string::npos) << with.str();
 }
 
 }  // namespace

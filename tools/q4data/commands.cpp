@@ -5,6 +5,9 @@
 #include <iostream>
 #include <vector>
 
+#include "data/databases.h"
+#include "flow/game_read_context.h"
+#include "flow/read_context.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -74,6 +77,18 @@ bool CheckFile(const FileType& type, const fs::path& file, const std::string& sh
   return false;
 }
 
+// The sizes of a data folder's databases ("database\*.dat" beside the
+// folder's other files), so that its palettes and stages are checked against
+// them as the player loads them; none when any of the ten cannot be read.
+std::optional<flow::ProjectLists> FolderProjectLists(const fs::path& folder) {
+  data::ProjectDatabases db;
+  for (int i = 0; i < data::kDatabaseCount; ++i) {
+    auto bytes = platform::ReadWholeFile(folder / "database" / data::DatabaseFiles()[i].fileName);
+    if (!bytes || !data::ReadDatabase(db, static_cast<data::DatabaseId>(i), *bytes).ok()) return std::nullopt;
+  }
+  return flow::ListsOfDatabases(db);
+}
+
 }  // namespace
 
 int RunDump(const fs::path& file, std::ostream& out, std::ostream& err) {
@@ -137,6 +152,15 @@ int RunCheck(const fs::path& path, std::ostream& out) {
     if (it->is_regular_file(ec)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
+  // With its databases, a data folder is checked as the player reads it:
+  // indices into the databases are repaired and each repair is named.
+  // Test-only flows are kept, as for a test play.
+  const std::optional<flow::ProjectLists> lists = FolderProjectLists(path);
+  std::optional<flow::ScopedFlowReadContext> context;
+  if (lists) {
+    context.emplace(flow::PlayerReadContext(&*lists, true, 0));
+    out << "checked against the databases in " << (path / "database").string() << "\n";
+  }
   int checked = 0, failed = 0;
   for (const fs::path& file : files) {
     const FileType* type = FindFileTypeForFile(file.filename().string());
