@@ -3,19 +3,9 @@
 #include <string>
 
 #include "platform/files.h"
+#include "q4assets/little_endian.h"
 
 namespace assets {
-namespace {
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-}  // namespace
-
 bool WriteBmp8(const std::filesystem::path& path, const Canvas& canvas, const Palette& palette) {
   const int stride = (canvas.width() + 3) & ~3;
   const uint32_t headerSize = 14 + 40 + 256 * 4;

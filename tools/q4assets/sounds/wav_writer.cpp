@@ -3,19 +3,9 @@
 #include <string>
 
 #include "platform/files.h"
+#include "q4assets/little_endian.h"
 
 namespace assets {
-namespace {
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-}  // namespace
-
 bool WriteWav16(const std::filesystem::path& path, const std::vector<int16_t>& samples, int sampleRate) {
   const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
   std::string out;
