@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "play/flow/flow_state.h"
 #include "play/units.h"
 
 namespace play {
@@ -36,6 +37,7 @@ struct BoxShape {
 };
 
 struct Character {
+  int32_t id = 0;      // identity within the stage (carriers, targets)
   int32_t serial = 0;  // placement serial (heroes: 0)
   bool isHero = false;
 
@@ -115,6 +117,8 @@ struct Character {
   Rect bodyBox;
   Rect attackBox;
   Rect thirdBox;
+
+  CharacterFlows flows;
 
   Rect Box() const { return {left, top, right, bottom}; }
 

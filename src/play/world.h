@@ -1,0 +1,75 @@
+#pragma once
+// GameWorld: everything a running stage is made of and that the simulation
+// steps — the play copy of the stage, the speed factor, the block map, the
+// two scroll axes, the heroes, the character list, the variables, the
+// per-stage counters and the input the frame uses. Nothing in it reads a
+// clock, a device or a global random source: a run is fixed by the stage,
+// the seed and the input records.
+//
+// Characters are held by pointer so that references to them (target slots,
+// carriers, current character) stay valid while the lists change; a
+// character leaves the lists only through the world.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "defs/stage_data.h"
+#include "input/input_record.h"
+#include "play/block_map.h"
+#include "play/character.h"
+#include "play/physics.h"
+#include "play/scroll_axis.h"
+#include "play/units.h"
+
+namespace data {
+class SystemData;
+}
+
+namespace play {
+
+inline constexpr int kFactionCount = 8;
+
+// The counters of the running stage that flows and the trace read.
+struct StageCounters {
+  int32_t subStepIndex = 0;    // 1-based within the frame
+  int64_t subStepCounter = 0;  // since the stage was set up
+  int32_t timeLeft = 999;      // seconds
+  bool timeCounting = false;
+  int32_t playFrames = 0;
+  int32_t playTime = 0;        // hundredths of a second, at most 599999
+  int32_t frameCounter = 0;
+  int32_t placedCount = 0;
+  int32_t itemPlacedCount = 0;
+  int32_t stageResult = 0;     // 1 cleared, 2 stop the sub-steps
+};
+
+struct GameWorld {
+  defs::StageData stage;  // the play copy
+  const data::SystemData* system = nullptr;
+  SpeedFactor speed;
+  BlockMap map;
+  ScrollAxis scrollX;
+  ScrollAxis scrollY;
+  std::unique_ptr<Physics> physics;
+
+  std::vector<std::unique_ptr<Character>> heroes;
+  std::vector<std::unique_ptr<Character>> charas;  // the character list, in order
+  std::array<std::vector<Character*>, kFactionCount> factionLists;
+
+  std::vector<int32_t> commonVariables;  // carried across stages by the game
+  std::vector<int32_t> stageVariables;
+  StageCounters counters;
+
+  // The input records of the player slots this frame.
+  std::array<input::InputRecord, 2> inputs{};
+
+  int32_t nextCharacterId = 1;
+
+  Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
+  // A project system setting (1..61); 0 without a project.
+  int32_t Setting(int number) const;
+};
+
+}  // namespace play
