@@ -96,12 +96,26 @@ struct Character {
   bool jumpDone = false;
   bool ceilingHit = false;  // hit a ceiling since the last landing
 
+  // Taking part: the appearance conditions hold in this sub-step, and the
+  // character has come into view once (or needs not).
+  bool appearing = true;
+  bool activated = true;
+
   // Block characters and riding.
   bool blockChara = false;
   Rect prevBox;
   bool riding = false;
   int32_t carrierId = -1;
   Rect carrierBox;
+  bool blockCharaSideHit = false;  // the side of a block character stopped it
+  bool jumpBanned = false;         // stands on a "ジャンプ禁止" floor
+
+  // The floor effect running on a hero (effects 3 to 5 last S sub-steps),
+  // and the cool-down of the item held by the block under it.
+  int8_t floorEffect = 0;
+  int32_t floorEffectSubSteps = 0;
+  double floorInertiaStep = 0;  // added to the inertia in its own direction
+  int32_t floorItemCoolDown = 0;
 
   int32_t hp = 0;
   int32_t maxHp = 0;
@@ -121,6 +135,7 @@ struct Character {
   CharacterFlows flows;
 
   Rect Box() const { return {left, top, right, bottom}; }
+  bool Active() const { return appearing && activated; }
 
   // Recomputes right, bottom, the edge cells and the hit boxes.
   void RefreshBox();

@@ -23,6 +23,11 @@ int Physics::MoveX(Character& c) {
   if (c.knockbackX != 0) {
     c.moveX = c.knockbackX;
   } else if (c.inertiaX != 0) {
+    if (c.floorInertiaStep != 0) {
+      // A speed-change floor pushes or brakes the inertia in its own direction.
+      const double changed = c.inertiaX + (c.inertiaX > 0 ? c.floorInertiaStep : -c.floorInertiaStep);
+      c.inertiaX = (changed > 0) == (c.inertiaX > 0) ? changed : 0;
+    }
     if (c.frictionOnX) c.inertiaX = TowardsZero(c.inertiaX, c.friction);
     c.moveX += c.inertiaX;
   }

@@ -64,6 +64,8 @@ class Physics {
   BlockMap& map() { return map_; }
   ScrollAxis& scrollX() { return scrollX_; }
   ScrollAxis& scrollY() { return scrollY_; }
+  EventSink* events() const { return events_; }
+  void SetEvents(EventSink* events) { events_ = events; }
 
   int MoveX(Character& c);
   void ApplyGravity(Character& c) const;

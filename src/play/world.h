@@ -31,6 +31,22 @@ namespace play {
 
 inline constexpr int kFactionCount = 8;
 
+// Where the simulation's sounds go (the sound system, or nothing in tests).
+class SoundOut {
+ public:
+  virtual ~SoundOut() = default;
+  virtual void PlaySound(int number) = 0;
+};
+
+// Runs the effect of an item of the project (table 1) or stage (table 2)
+// item list on a character; returns 0, 1 (the stage ends) or 2 (stop the
+// sub-steps).
+class ItemEffects {
+ public:
+  virtual ~ItemEffects() = default;
+  virtual int RunItemEffect(struct Character& chara, int table, int index) = 0;
+};
+
 // The counters of the running stage that flows and the trace read.
 struct StageCounters {
   int32_t subStepIndex = 0;    // 1-based within the frame
@@ -66,6 +82,21 @@ struct GameWorld {
   std::array<input::InputRecord, 2> inputs{};
 
   int32_t nextCharacterId = 1;
+
+  SoundOut* sound = nullptr;
+  ItemEffects* itemEffects = nullptr;
+  void PlaySound(int number) {
+    if (sound) sound->PlaySound(number);
+  }
+
+  // Builds the speed factor, the scroll axes (their limits and auto-scroll
+  // from the stage), the block map and the physics from `stage`. Throws
+  // std::bad_alloc when the map cannot be allocated.
+  void BuildGeometry(EventSink* events);
+
+  // Adds a character to the end of the character list and gives it an id.
+  Character& AddCharacter(std::unique_ptr<Character> c);
+  Character* FindById(int32_t id);
 
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.

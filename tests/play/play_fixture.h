@@ -12,6 +12,7 @@
 #include "play/character.h"
 #include "play/physics.h"
 #include "play/scroll_axis.h"
+#include "play/world.h"
 
 namespace play::test {
 
@@ -39,22 +40,19 @@ inline defs::StageData StageFromRows(const std::vector<std::string>& rows, int l
   return stage;
 }
 
-// The block map, the axes and the physics of one stage.
-struct World {
-  defs::StageData stage;
-  BlockMap map;
-  ScrollAxis scrollX;
-  ScrollAxis scrollY;
-  std::unique_ptr<Physics> physics;
-
-  explicit World(defs::StageData s, EventSink* events = nullptr, PhysicsSwitches switches = {})
-      : stage(std::move(s)) {
-    map.Build(stage);
-    scrollX.SetUp(0, stage.width, stage.scrollExtentX);
-    scrollY.SetUp(1, stage.height, stage.scrollExtentY);
-    physics = std::make_unique<Physics>(SpeedFactor::FromStage(stage), map, scrollX, scrollY, events, switches);
+// A game world over one stage (no project settings).
+struct World : GameWorld {
+  explicit World(defs::StageData s, EventSink* events = nullptr) {
+    stage = std::move(s);
+    BuildGeometry(events);
   }
 };
+
+// A whole game world over a stage drawn as rows (no project settings).
+inline std::unique_ptr<World> WorldFromRows(const std::vector<std::string>& rows, int level = 1,
+                                            double gravity = 0.4, EventSink* events = nullptr) {
+  return std::make_unique<World>(StageFromRows(rows, level, gravity), events);
+}
 
 // A 32 x 32 character whose box has its top-left at stage dot (x, y) (the
 // map margin is added).
@@ -72,7 +70,7 @@ inline Character CharaAt(double x, double y, bool hero = false, int32_t movement
 
 // One sub-step of a walker or flyer: move, gravity, resolve (the order of a
 // computer character without block characters).
-inline void Step(World& w, Character& c) {
+inline void Step(GameWorld& w, Character& c) {
   Physics& p = *w.physics;
   c.pushedLeft = c.pushedRight = c.pushedTop = c.pushedBottom = false;
   p.MoveX(c);
