@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "defs/chara_data.h"
 #include "play/flow/flow_state.h"
 #include "play/units.h"
 
@@ -88,6 +89,8 @@ struct Character {
   bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
   bool dead = false;
   bool removed = false;
+  int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
+  int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
 
   // Jump state.
   int32_t jumpFrames = 0;
@@ -100,6 +103,7 @@ struct Character {
   // character has come into view once (or needs not).
   bool appearing = true;
   bool activated = true;
+  bool inView = false;  // inside the visible area by its activation range
 
   // Block characters and riding.
   bool blockChara = false;
@@ -133,6 +137,13 @@ struct Character {
   Rect thirdBox;
 
   CharacterFlows flows;
+  // The character's own copy of its effective definition; the status
+  // commands read and change it.
+  defs::CharaData def;
+  int32_t placement = -1;      // index of its placement in the stage, -1 none
+  double placedX = 0;          // where it was placed (map dots, box top-left)
+  double placedY = 0;
+  bool latchedAppearance = false;  // latched appearance conditions have held
 
   Rect Box() const { return {left, top, right, bottom}; }
   bool Active() const { return appearing && activated; }

@@ -59,29 +59,29 @@ void BeginSubStep(GameWorld& world, Character& c) {
   c.pushedLeft = c.pushedRight = c.pushedTop = c.pushedBottom = false;
 }
 
-const char* StepHeroMotion(GameWorld& world, Character& hero) {
+HeroDeath StepHeroMotion(GameWorld& world, Character& hero) {
   Physics& p = *world.physics;
   ApplyFloorEffect(world, hero);
   CarryRider(world, hero);
   p.MoveX(hero);
   ScreenEdgeX(world, hero);
-  if (p.ResolveBlocksX(hero) == kDies) return "Dead 1";
+  if (p.ResolveBlocksX(hero) == kDies) return {"Dead 1"};
   ScreenEdgeX(world, hero);
   p.ApplyGravity(hero);
-  if (p.MoveY(hero) == kFellOut) return "Dead 2";
-  if (ScreenEdgeY(world, hero)) return "Dead 3";
-  if (p.ResolveBlocksY(hero) == kDies) return "Dead 4";
-  if (ScreenEdgeY(world, hero)) return "Dead 5";
-  if (Squeezed(hero)) return "Dead SP";
+  if (p.MoveY(hero) == kFellOut) return {"Dead 2"};
+  if (ScreenEdgeY(world, hero)) return {"Dead 3"};
+  if (p.ResolveBlocksY(hero) == kDies) return {"Dead 4"};
+  if (ScreenEdgeY(world, hero)) return {"Dead 5"};
+  if (Squeezed(hero)) return {"Dead SP", true};
   // The block characters and the second resolutions they may call for kill
   // only a hero that has no squeeze grace left.
   const bool counts = !hero.dead && hero.squeezeGrace == 0;
-  if (ResolveBlockCharacters(world, hero) == kDies && counts) return "Dead 6";
-  if ((hero.pushedLeft || hero.pushedRight) && p.ResolveBlocksX(hero, true) == kDies && counts) return "Dead 7";
-  if ((hero.pushedTop || hero.pushedBottom) && p.ResolveBlocksY(hero, true) == kDies && counts) return "Dead 8";
-  if (Squeezed(hero)) return "Dead 9";
+  if (ResolveBlockCharacters(world, hero) == kDies && counts) return {"Dead 6"};
+  if ((hero.pushedLeft || hero.pushedRight) && p.ResolveBlocksX(hero, true) == kDies && counts) return {"Dead 7"};
+  if ((hero.pushedTop || hero.pushedBottom) && p.ResolveBlocksY(hero, true) == kDies && counts) return {"Dead 8"};
+  if (Squeezed(hero)) return {"Dead 9", true};
   p.DecayKnockback(hero);
-  return nullptr;
+  return {};
 }
 
 MotionEnd StepBlockCharacterMotion(GameWorld& world, Character& c) {

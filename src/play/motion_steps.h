@@ -20,9 +20,16 @@ void BeginSubStep(GameWorld& world, Character& c);
 // What became of a character in its motion.
 enum class MotionEnd : uint8_t { Lives, Dies, Removed };
 
-// Hero 1's motion from the floor effect to the knock-back decay. Returns
-// the test that killed it ("Dead 1" … "Dead 9", "Dead SP"), or null.
-const char* StepHeroMotion(GameWorld& world, Character& hero);
+// How hero 1's motion killed it: the log line of the test ("Dead 1" …
+// "Dead 9", "Dead SP"; null while it lives) and whether it was squeezed.
+struct HeroDeath {
+  const char* log = nullptr;
+  bool squeezed = false;
+  explicit operator bool() const { return log != nullptr; }
+};
+
+// Hero 1's motion from the floor effect to the knock-back decay.
+HeroDeath StepHeroMotion(GameWorld& world, Character& hero);
 MotionEnd StepBlockCharacterMotion(GameWorld& world, Character& c);
 MotionEnd StepCharacterMotion(GameWorld& world, Character& c);
 

@@ -83,6 +83,11 @@ struct GameWorld {
 
   int32_t nextCharacterId = 1;
 
+  // Per sub-step: the activation groups that started acting (0..59).
+  std::array<uint8_t, 60> subStepEvents{};
+  // Answers appearance conditions against hero 1 (the flow runtime).
+  AppearanceTest* appearance = nullptr;
+
   SoundOut* sound = nullptr;
   ItemEffects* itemEffects = nullptr;
   void PlaySound(int number) {

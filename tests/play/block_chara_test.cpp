@@ -16,7 +16,7 @@ using test::CharaAt;
 // order: block characters, the hero, the others. `drive` sets the requested
 // velocities (what the flows would do).
 template <class Drive>
-const char* SubStep(GameWorld& w, Drive drive) {
+HeroDeath SubStep(GameWorld& w, Drive drive) {
   for (auto& c : w.charas) c->prevBox = c->Box();
   for (auto& h : w.heroes) h->prevBox = h->Box();
   for (auto& c : w.charas) BeginSubStep(w, *c);
@@ -25,7 +25,7 @@ const char* SubStep(GameWorld& w, Drive drive) {
   for (auto& c : w.charas) {
     if (c->blockChara) StepBlockCharacterMotion(w, *c);
   }
-  const char* death = StepHeroMotion(w, *w.heroes[0]);
+  const HeroDeath death = StepHeroMotion(w, *w.heroes[0]);
   for (auto& c : w.charas) {
     if (!c->blockChara) StepCharacterMotion(w, *c);
   }
@@ -73,11 +73,12 @@ TEST(BlockCharacters, AHeroBetweenABlockCharacterAndAWallIsSqueezed) {
   auto w = test::WorldFromRows({"......#...", "......#...", "##########"}, 1);
   Character& pusher = AddBlockChara(*w, 100, 32, kFlyStop);
   Character& hero = AddHero(*w, 160, 32);
-  const char* death = nullptr;
+  HeroDeath death;
   for (int i = 0; i < 200 && !death; ++i) {
     death = SubStep(*w, [&] { pusher.moveX = 2; });
   }
-  ASSERT_NE(death, nullptr);
+  ASSERT_TRUE(death);
+  EXPECT_TRUE(death.squeezed);
   EXPECT_TRUE(hero.pushedLeft);
   EXPECT_TRUE(hero.pushedRight);
 }

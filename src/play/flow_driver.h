@@ -1,0 +1,25 @@
+#pragma once
+// What the simulation asks of the flow runtime: installing a character's
+// flows, firing triggers (the physics fires them too, through EventSink),
+// stepping the flows once per sub-step, the per-frame reset, the appearance
+// conditions, and forgetting a character that leaves the stage.
+
+#include "play/block_map.h"
+#include "play/physics.h"
+
+namespace play {
+
+struct Character;
+
+class FlowDriver : public EventSink, public AppearanceTest {
+ public:
+  // Installs the flows of the character's own definition.
+  virtual void InstallDefinitionFlows(Character& c) = 0;
+  // Steps every flow once; true when the character's HP is 0 or less after.
+  virtual bool StepFlows(Character& c, bool dying) = 0;
+  virtual void ResetFrameFlags(Character& c) = 0;
+  // Empties every target slot that points at `c`.
+  virtual void Forget(Character& c) = 0;
+};
+
+}  // namespace play
