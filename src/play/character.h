@@ -137,6 +137,11 @@ struct Character {
   Rect thirdBox;
 
   CharacterFlows flows;
+  // The animation cell drawn now (the column in the character's sheet) and
+  // the shift of the second picture parameter (invincible, block character,
+  // flying rows of the animation set).
+  int32_t cell = 0;
+  int32_t graphicShift = 0;
   // The character's own copy of its effective definition; the status
   // commands read and change it.
   defs::CharaData def;
