@@ -23,7 +23,7 @@ void DrawLine(benchmark::State& state) {
     s.colourIndex = 255;
     s.decoration = {render::FontDecoration::Kind::Shadow, 1, 1, {0, 0, 0}, true};
     s.useCache = state.range(0) != 0;
-    font.Create(s);
+    font.CreateFont(s);
     // 40 characters: half-width, kana and one kanji, as a caption line has.
     const std::string line = platform::Sjis("ステージ1 スタート！ SCORE 0012345 HP 100 残り時間 99");
     for (auto _ : state) font.DrawText(render::DDBackBuffer(), 0, 200, line);

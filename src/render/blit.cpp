@@ -220,7 +220,7 @@ void DDFillPixel(DDSURFACEDATA* picture, int x, int y, int width, int height, ui
 
 void DDFillPal(DDSURFACEDATA* picture, int x, int y, int width, int height, int paletteIndex) {
   Display* display = CurrentDisplay();
-  if (!display) return;
+  if (!display || !Usable(display->Resolve(picture))) return;
   Rgb colour = PalNumToRGB(paletteIndex);
   uint32_t value = display->format() == PixelFormat::Index8 && paletteIndex >= 0 && paletteIndex <= 255
                        ? static_cast<uint32_t>(paletteIndex)

@@ -95,7 +95,7 @@ TEST_F(FontTest, MeasuresLinesByCells) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Font font;
-    ASSERT_TRUE(font.Create(Settings(r.cellWidth, r.cellHeight, false)));
+    ASSERT_TRUE(font.CreateFont(Settings(r.cellWidth, r.cellHeight, false)));
     Font::Extent e = font.Measure(r.text);
     EXPECT_EQ(e.width, r.width);
     EXPECT_EQ(e.height, r.height);
@@ -151,7 +151,7 @@ TEST_F(FontTest, CachesFillInOrderUpToTheirCapacityPerVariant) {
     SCOPED_TRACE(r.name);
     StartDisplay(r.direct3D);
     Font font;
-    ASSERT_TRUE(font.Create(Settings(r.cellWidth, r.cellHeight, true)));
+    ASSERT_TRUE(font.CreateFont(Settings(r.cellWidth, r.cellHeight, true)));
     render::FastFont* half = font.HalfCache();
     render::FastFont* full = font.FullCache();
     ASSERT_TRUE(half && full);
@@ -183,8 +183,8 @@ TEST_F(FontTest, CachesFillInOrderUpToTheirCapacityPerVariant) {
 TEST_F(FontTest, FullWidthCharacterOutsideTheSetIsDrawnAndCachedOnFirstUse) {
   StartDisplay(false);
   Font cached, plain;
-  ASSERT_TRUE(cached.Create(Settings(16, 16, true)));
-  ASSERT_TRUE(plain.Create(Settings(16, 16, false)));
+  ASSERT_TRUE(cached.CreateFont(Settings(16, 16, true)));
+  ASSERT_TRUE(plain.CreateFont(Settings(16, 16, false)));
   const std::string kanji = Sjis("漢");
   ASSERT_EQ(cached.FullCache()->Find(0x8ABF), nullptr);
 
@@ -206,8 +206,8 @@ TEST_F(FontTest, CharactersThatNoLongerFitAreRenderedDirectly) {
   StartDisplay(false);
   Font cached, plain;
   // 30 x 32 cells under DirectDraw hold 315 glyphs: room for 59 more.
-  ASSERT_TRUE(cached.Create(Settings(30, 32, true)));
-  ASSERT_TRUE(plain.Create(Settings(30, 32, false)));
+  ASSERT_TRUE(cached.CreateFont(Settings(30, 32, true)));
+  ASSERT_TRUE(plain.CreateFont(Settings(30, 32, false)));
   const std::string many = Kanji(70);
   for (size_t i = 0; i < many.size(); i += 2) Drawn(cached, many.substr(i, 2), 4, 4);
   EXPECT_EQ(cached.CacheCounter(), 315);
@@ -232,7 +232,7 @@ TEST_F(FontTest, FaceNamesMapToTheInstalledStandIns) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.face);
     Font font;
-    ASSERT_TRUE(font.Create(Settings(16, 16, false, r.face)));
+    ASSERT_TRUE(font.CreateFont(Settings(16, 16, false, r.face)));
     EXPECT_EQ(font.family(), r.family);
   }
   EXPECT_EQ(render::FontName(60), Sjis("ＭＳ Ｐゴシック"));
@@ -247,9 +247,9 @@ TEST_F(FontTest, MissingFaceFallsBackWithOneLogLine) {
   StartDisplay(false);
   render_test::TakeReportLog();
   Font missing, again, gothic;
-  ASSERT_TRUE(missing.Create(Settings(16, 16, false, "Qz Nowhere Sans")));
-  ASSERT_TRUE(again.Create(Settings(16, 16, false, "Qz Nowhere Sans")));
-  ASSERT_TRUE(gothic.Create(Settings(16, 16, false)));
+  ASSERT_TRUE(missing.CreateFont(Settings(16, 16, false, "Qz Nowhere Sans")));
+  ASSERT_TRUE(again.CreateFont(Settings(16, 16, false, "Qz Nowhere Sans")));
+  ASSERT_TRUE(gothic.CreateFont(Settings(16, 16, false)));
   std::string log = render_test::TakeReportLog();
   EXPECT_NE(log.find("Font \"Qz Nowhere Sans\" is not installed: IPAGothic is drawn instead"), std::string::npos)
       << log;
@@ -263,7 +263,7 @@ TEST_F(FontTest, FontWithoutCellSizeDrawsWithoutCaches) {
   StartDisplay(false);
   render_test::TakeReportLog();
   Font font;
-  ASSERT_TRUE(font.Create(Settings(0, 16, true)));
+  ASSERT_TRUE(font.CreateFont(Settings(0, 16, true)));
   EXPECT_NE(render_test::TakeReportLog().find("※フォントクラスで文字間が未設定！"), std::string::npos);
   EXPECT_EQ(font.FullCache(), nullptr);
   Font::Extent e = font.Measure(Sjis("あA"));

@@ -47,8 +47,8 @@ std::vector<uint32_t> DrawScene(bool useCache) {
   render::FontSettings s16 = Settings(16, 16, useCache);
   s16.decoration = {render::FontDecoration::Kind::Shadow, 1, 1, {0, 0, 0}, true};
   s16.centreHalfWidth = true;
-  EXPECT_TRUE(shadowed.Create(s16));
-  EXPECT_TRUE(small.Create(Settings(9, 10, useCache)));
+  EXPECT_TRUE(shadowed.CreateFont(s16));
+  EXPECT_TRUE(small.CreateFont(Settings(9, 10, useCache)));
   shadowed.DrawText(&canvas, 2, 2, platform::Sjis("Qz あア漢\n12:ok"));
   small.DrawText(&canvas, 140, 4, "FPS60(16)");
   small.DrawTextWindow(&canvas, 4, 46, platform::Sjis("Box 箱"));

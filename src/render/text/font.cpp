@@ -69,7 +69,7 @@ void Font::Release() {
 
 std::string Font::family() const { return rasteriser_ ? rasteriser_->family() : std::string(); }
 
-bool Font::Create(const FontSettings& settings) {
+bool Font::CreateFont(const FontSettings& settings) {
   Release();
   Display* display = CurrentDisplay();
   if (!display) return false;

@@ -56,9 +56,9 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // CreateFont. False (and a close request) when the work picture or a cache
+  // False (and a close request) when the work picture or a cache
   // cannot be made.
-  bool Create(const FontSettings& settings);
+  bool CreateFont(const FontSettings& settings);
   void Release();
   bool Created() const { return rasteriser_ != nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -23,8 +24,12 @@ struct FontFile {
   std::string family;
 };
 
+// Serialises the program's fontconfig calls; the first one also arranges for
+// fontconfig's process-wide state to be freed at exit.
 std::mutex& FontconfigMutex() {
   static std::mutex mutex;
+  static std::once_flag finish;
+  std::call_once(finish, [] { std::atexit(FcFini); });
   return mutex;
 }
 

@@ -49,7 +49,7 @@ bool CreateSystemFonts(const SystemFontOptions& options) {
       s.decoration.on = options.decoration16;
       s.centreHalfWidth = options.centreHalfWidth16;
     }
-    if (!Fonts()[i].Create(s)) return false;
+    if (!Fonts()[i].CreateFont(s)) return false;
   }
   return true;
 }
