@@ -22,6 +22,7 @@
 #include "platform/png.h"
 #include "render/display.h"
 #include "render/system_pictures.h"
+#include "render/text/system_fonts.h"
 #include "platform/random.h"
 #include "platform/text.h"
 
@@ -276,8 +277,14 @@ bool Program::InitPaletteAndPictures() {
     platform::ReportError(platform::Sjis("%s の読み込みに失敗！").c_str(), failed.c_str());
     return false;
   }
-  // 21. The three system fonts come with the text layer; their slots stay
-  // empty until then.
+  // 21. The three system fonts, in the project's face.
+  render::SystemFontOptions fonts;
+  fonts.faceIndex = system.Setting(5);
+  fonts.d3dFontCache = ini_.d3dFontCache;
+  fonts.ddFontCache = ini_.ddFontCache;
+  fonts.decoration16 = system.Setting(4) != 0;
+  fonts.centreHalfWidth16 = system.Setting(6) != 0;
+  if (!render::CreateSystemFonts(fonts)) return false;
   platform::Trace("3");
   return true;
 }
@@ -373,9 +380,11 @@ void Program::TakeScreenshot() {
 }
 
 void Program::ShutdownCleanup() {
+  if (Shell().displayInitialised) render::ReportSystemFontCounters();
   Scenes().DestroyAll();
   Scenes().SetDisplay(nullptr);
   display_.reset();
+  render::ReleaseSystemFonts();
   render::ReleaseSystemPictures();
   render::DDRelease();
   render::SetPresenter(nullptr);

@@ -21,9 +21,7 @@ class RenderFrameDisplay : public core::FrameDisplay {
   bool VSync() const override { return false; }
   bool BlitInsteadOfFlip() const override { return blitInsteadOfFlip_; }
   bool RestoreLostSurfaces() override;
-  // The counter needs the system fonts, which come with the text layer; until
-  // then nothing is drawn.
-  void DrawFrameCounter(int, const std::string&) override {}
+  void DrawFrameCounter(int layout, const std::string& text) override;
   bool Present(PresentKind kind) override;
 
  private:

@@ -201,7 +201,7 @@ void DDBltEx(DDSURFACEDATA* destination, int x, int y, int width, int height, DD
   DDResetBlendMode();
 }
 
-void DDFillPal(DDSURFACEDATA* picture, int x, int y, int width, int height, int paletteIndex) {
+void DDFillPixel(DDSURFACEDATA* picture, int x, int y, int width, int height, uint32_t pixel) {
   Display* display = CurrentDisplay();
   if (!display) return;
   picture = display->Resolve(picture);
@@ -209,17 +209,23 @@ void DDFillPal(DDSURFACEDATA* picture, int x, int y, int width, int height, int 
   int sx = x, sy = y;  // clip against the picture alone
   if (!ClipCopy(x, y, sx, sy, width, height, picture->width, picture->height, picture->width, picture->height))
     return;
-  Rgb colour = PalNumToRGB(paletteIndex);
-  uint32_t value = display->format() == PixelFormat::Index8 && paletteIndex >= 0 && paletteIndex <= 255
-                       ? static_cast<uint32_t>(paletteIndex)
-                       : display->PixelOf(colour);
   WithFormat(picture->Pixels().format(), [&](auto traits) {
     using T = decltype(traits);
     for (int j = 0; j < height; ++j) {
       auto* row = picture->Pixels().Row<T>(y + j) + x;
-      std::fill_n(row, width, static_cast<typename T::Pixel>(value));
+      std::fill_n(row, width, static_cast<typename T::Pixel>(pixel));
     }
   });
+}
+
+void DDFillPal(DDSURFACEDATA* picture, int x, int y, int width, int height, int paletteIndex) {
+  Display* display = CurrentDisplay();
+  if (!display || !Usable(display->Resolve(picture))) return;
+  Rgb colour = PalNumToRGB(paletteIndex);
+  uint32_t value = display->format() == PixelFormat::Index8 && paletteIndex >= 0 && paletteIndex <= 255
+                       ? static_cast<uint32_t>(paletteIndex)
+                       : display->PixelOf(colour);
+  DDFillPixel(picture, x, y, width, height, value);
 }
 
 void DDFillAllPal(DDSURFACEDATA* picture, int paletteIndex) {

@@ -54,6 +54,20 @@ uint32_t Display::PixelOf(Rgb colour) const {
   return static_cast<uint32_t>(best);
 }
 
+uint32_t Display::OpaquePixelOf(Rgb colour) const {
+  uint32_t pixel = PixelOf(colour);
+  if (pixel != keyPixel) return pixel;
+  if (format_ != PixelFormat::Index8) return pixel ^ 1;
+  int best = -1, bestDistance = 1 << 30;
+  for (int i = 0; i < 256; ++i) {
+    if (static_cast<uint32_t>(i) == keyPixel) continue;
+    int dr = palette[i].r - colour.r, dg = palette[i].g - colour.g, db = palette[i].b - colour.b;
+    int distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return static_cast<uint32_t>(best);
+}
+
 const uint32_t* Display::ComposeFrame() {
   PictureToRgb32(backBuffer_, displayPalette, frame_.data());
   return frame_.data();

@@ -99,6 +99,10 @@ class Display {
   // The pixel value of a colour in this display's format (at 8 bits the
   // nearest entry of the program's palette, lowest index on ties).
   uint32_t PixelOf(Rgb colour) const;
+  // The same, moved to the nearest value that is not the transparent colour
+  // (the next blue step, or at 8 bits the nearest other entry): for colours
+  // the program chooses itself, which must never vanish.
+  uint32_t OpaquePixelOf(Rgb colour) const;
 
  private:
   DisplayMode mode_;

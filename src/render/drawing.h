@@ -24,6 +24,8 @@ void DDBltStretch(DDSURFACEDATA* destination, int x, int y, int width, int heigh
 void DDBltEx(DDSURFACEDATA* destination, int x, int y, int width, int height, DDSURFACEDATA* source,
              int srcX, int srcY, int srcWidth, int srcHeight, bool keyed, int alpha, int blend);
 
+// Fill with a pixel value of the display's format.
+void DDFillPixel(DDSURFACEDATA* picture, int x, int y, int width, int height, uint32_t pixel);
 // Fill with the colour of a palette entry (at 8 bits the entry itself).
 void DDFillPal(DDSURFACEDATA* picture, int x, int y, int width, int height, int paletteIndex);
 void DDFillAllPal(DDSURFACEDATA* picture, int paletteIndex);

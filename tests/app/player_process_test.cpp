@@ -131,6 +131,46 @@ TEST_F(PlayerTest, ScreenshotShowsTheTitleOnceFadedIn) {
   EXPECT_EQ(image->pixels[30 * 640 + 60], expected);  // no second square: still the title
 }
 
+TEST_F(PlayerTest, FrameCounterIsDrawnInTheLayoutShowFpsChooses) {
+  // White text pixels inside a rectangle of the screenshot.
+  auto whiteIn = [](const platform::RgbImage& image, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += (image.pixels[y * 640 + x] & 0xFFFFFF) == 0xFFFFFF;
+    return n;
+  };
+  struct Row {
+    const char* ini;
+    bool plain, boxed;
+  } rows[] = {
+      {"WindowMode=1\nShowFps=2\nExit\n", true, false},
+      {"WindowMode=1\nShowFps=1\nExit\n", false, true},
+      {"WindowMode=1\nShowFps=0\nExit\n", false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.ini);
+    WriteIni(r.ini);
+    fs::path shot = dir / "shot.png";
+    PlayerProcess p(dir, {"--frames", "20", "--unpaced", "--lock-file", lock, "--screenshot", shot.string()});
+    ASSERT_EQ(p.Wait(), 0);
+    auto image = platform::ReadPng(shot);
+    ASSERT_TRUE(image.has_value());
+    // The 10-dot text at (549, 469); the 16-dot text in its box at (495, 463),
+    // whose white frame runs one dot outside the text.
+    EXPECT_EQ(whiteIn(*image, 549, 469, 640, 480) > 10, r.plain || r.boxed);
+    EXPECT_EQ(whiteIn(*image, 495, 463, 549, 469) > 10, r.boxed);
+    EXPECT_EQ((image->pixels[462 * 640 + 494] & 0xFFFFFF) == 0xFFFFFF, r.boxed);
+    fs::remove(shot);
+  }
+}
+
+TEST_F(PlayerTest, ShutDownReportsTheFontCacheCounters) {
+  WriteIni("Direct3D=0\nWindowMode=1\nDD_FontCache=1\nExit\n");
+  PlayerProcess p(dir, {"--frames", "5", "--unpaced", "--lock-file", lock});
+  ASSERT_EQ(p.Wait(), 0);
+  EXPECT_NE(Report().find("Font10 : 256\nFont16 : 256\n"), std::string::npos) << Report();
+}
+
 TEST_F(PlayerTest, ScriptedButtonMovesToTheNextScene) {
   std::ofstream(dir / "input.txt") << "15 keys\n1 keys Z\n30 keys\n";
   fs::path shot = dir / "shot.png";
