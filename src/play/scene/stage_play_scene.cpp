@@ -81,6 +81,7 @@ void StagePlayScene::SetStage() {
     return;
   }
   manager_.targetFps = world_.stage.framesPerSecond;
+  if (Character* hero = world_.Hero1()) limitedView_.Build(*hero, 0);
   heroDying_ = false;
   stepFrames_ = 0;
 }
@@ -267,7 +268,12 @@ void StagePlayScene::Leave() {
 }
 
 void StagePlayScene::Draw(bool /*showStage*/, bool /*advance*/, bool /*drawCaption*/) {
-  view_.Draw(world_, render::DDBackBuffer());
+  render::DDSURFACEDATA* back = render::DDBackBuffer();
+  view_.Draw(world_, back);
+  const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
+  DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
+  markerColours_.Step();
+  limitedView_.Draw(world_, back);
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/scene.h"
+#include "play/scene/overlays.h"
 #include "play/scene/stage_menu.h"
 #include "play/scene/stage_session.h"
 #include "play/scene/stage_view.h"
@@ -56,6 +57,8 @@ class StagePlayScene : public core::Scene {
   std::unique_ptr<Simulation> simulation_;
   StageView view_;
   StageMenu menu_;
+  LimitedView limitedView_;
+  render::PaletteGroupCounter markerColours_;
   input::InputWords playInput_;  // the frame's words before the menu buttons
   int resumeStep_ = kPlay;
   int stepFrames_ = 0;
