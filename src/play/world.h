@@ -67,6 +67,13 @@ struct GameWorld {
 
   int32_t nextCharacterId = 1;
 
+  // Flow side: game statuses that conditions and status commands read and
+  // that the stage does not keep yet (the score and lives code owns them
+  // when it lands).
+  int32_t score = 0;
+  int32_t lives = 0;
+  bool livesInfinite = false;
+
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.
   int32_t Setting(int number) const;
