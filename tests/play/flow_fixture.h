@@ -24,14 +24,15 @@ struct FlowWorld {
   data::SystemData system;
   std::unique_ptr<FlowRuntime> runtime;
 
-  explicit FlowWorld(const std::vector<std::string>& rows, int level = 1, double gravity = 0.4) {
+  explicit FlowWorld(const std::vector<std::string>& rows, int level = 1, double gravity = 0.4,
+                     FlowResources resources = {}) {
     world.stage = StageFromRows(rows, level, gravity);
     world.system = &system;
     world.speed = SpeedFactor::FromStage(world.stage);
     world.map.Build(world.stage);
     world.scrollX.SetUp(0, world.stage.width, world.stage.scrollExtentX);
     world.scrollY.SetUp(1, world.stage.height, world.stage.scrollExtentY);
-    runtime = std::make_unique<FlowRuntime>(world);
+    runtime = std::make_unique<FlowRuntime>(world, std::move(resources));
     world.physics = std::make_unique<Physics>(world.speed, world.map, world.scrollX, world.scrollY, runtime.get());
     world.map.SetAppearanceTest(runtime.get());
     world.commonVariables.assign(10, 0);

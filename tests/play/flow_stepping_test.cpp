@@ -50,7 +50,7 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
     const bool movement = (type >= flow::kCmdLinearMove && type <= flow::kCmdJump) || type == flow::kCmdWarp;
-    if (type == flow::kCmdNone || type == flow::kCmdWait) {
+    if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
     } else if (movement) {

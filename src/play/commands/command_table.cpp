@@ -39,6 +39,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdTurn, CmdStatus::Built, RunTurn, nullptr);
   set(flow::kCmdJump, CmdStatus::Built, RunJump, PrepareJump);
   set(flow::kCmdWarp, CmdStatus::Built, RunWarp, PrepareMove);
+  // Loops are expanded when flows are installed; at run time one does nothing.
+  set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "play/commands/command_table.h"
+#include "play/flow/loop_expansion.h"
 #include "play/world.h"
 
 namespace play {
@@ -41,6 +42,7 @@ void FlowRuntime::InstallFlows(Character& chara, const std::vector<flow::cFlow>&
   for (const flow::cFlow& source : flows) {
     auto state = std::make_unique<FlowState>();
     state->def = source;
+    ExpandLoops(state->def.cmds);
     state->index = static_cast<int32_t>(f.states.size());
     state->serial = f.nextFlowSerial++;
     if (append) state->keyWasTrue = state->def.keyLevel == 0;
