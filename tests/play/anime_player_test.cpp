@@ -102,7 +102,68 @@ TEST(CommandAnimations, ALeadInStartsSoThatItEndsWhenItsCommandStarts) {
     ASSERT_EQ(r.leadIns.size(), 1u);
     EXPECT_EQ(r.leadIns[0].startSubStep, row.start);
     EXPECT_EQ(r.leadIns[0].skipFrames, std::min(row.skip, 12));
+    // The play is entered when the flow reaches its start.
+    for (int i = 0; i < row.start; ++i) fw.FlowsOnly(c);
+    EXPECT_TRUE(c.flows.flowAnimes.empty());
+    fw.FlowsOnly(c);
+    ASSERT_EQ(c.flows.flowAnimes.size(), 1u);
+    const int32_t commandStart = row.waitBefore * 6 * row.level;
+    EXPECT_EQ(c.flows.flowAnimes[0].countdown, (commandStart - row.start + row.level - 1) / row.level);
+    EXPECT_EQ(c.flows.flowAnimes[0].serial, r.serial);
   }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+TEST(CommandAnimations, TheCellDrawnIsTheChosenPlaysOrTheBasePlayers) {
+  AnimeLists lists = Lists({{{1, 9, false}, {data::kRestartCell, 0, false}},
+                            {{2, 9, false}, {data::kRestartCell, 0, false}},
+                            {{3, 9, false}, {data::kRestartCell, 0, false}}});
+  Character c;
+  c.flows.basePlayer = AnimePlayer(lists);
+  c.flows.basePlayer.Play(0, true);
+  EXPECT_EQ(ChosenCell(c), 1);
+  auto play = [&](int32_t list, bool leadIn, int32_t countdown) {
+    FlowAnimePlay p;
+    p.player = AnimePlayer(lists);
+    p.player.Play(list, true);
+    p.leadIn = leadIn;
+    p.countdown = countdown;
+    c.flows.flowAnimes.push_back(std::move(p));
+  };
+  play(1, false, 0);
+  EXPECT_EQ(ChosenCell(c), 2);  // a play of "アニメの実行"
+  play(2, true, 4);
+  EXPECT_EQ(ChosenCell(c), 3);  // a lead-in whose command is nearer than forever
+  c.flows.flowAnimes[1].paused = true;
+  EXPECT_EQ(ChosenCell(c), 2);
+  c.flows.flowAnimes[0].paused = true;
+  EXPECT_EQ(ChosenCell(c), 1);
+  // Advancing counts every play that is not paused down by a frame.
+  c.flows.flowAnimes[1].paused = false;
+  AdvanceAnimations(c);
+  EXPECT_EQ(c.flows.flowAnimes[1].countdown, 3);
+  EXPECT_EQ(c.flows.flowAnimes[0].countdown, 0);
+}
+
+TEST(CommandAnimations, TheBaseAnimationFollowsTheMoves) {
+  AnimeLists lists = Lists({{{0, 9, true}, {data::kRestartCell, 0, true}},
+                            {{1, 9, true}, {data::kRestartCell, 0, true}},
+                            {{2, 9, true}, {data::kRestartCell, 0, true}},
+                            {{3, 9, true}, {data::kRestartCell, 0, true}}});
+  test::FlowWorld fw({"......", "######"});
+  Character& c = fw.Add(0, 0, false, kFlyThrough);
+  c.flows.basePlayer = AnimePlayer(lists);
+  flow::cFlowCmd move = test::MoveCmd(flow::kCmdLinearMove, 1);
+  fw.Install(c, {test::Flow({move, test::Cmd(flow::kCmdWait, 1)})});
+  fw.FlowsOnly(c);
+  EXPECT_EQ(c.flows.basePlayer.list(), kAnimeFlyMove);
+  for (int i = 0; i < 6; ++i) fw.FlowsOnly(c);  // now waiting
+  EXPECT_EQ(c.flows.basePlayer.list(), kAnimeFly);
 }
 
 }  // namespace
