@@ -348,3 +348,52 @@ TEST(ItemCommands, RunAtOnceWhateverTheirTime) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+TEST(FlowStepping, PausedFlowsWaitAndFrozenFlowsNeverStartAgain) {
+  test::FlowWorld fw(kOpen);
+  Character& c = fw.Add(0, 0, false, kFlyThrough);
+  flow::cFlow f = test::Flow({test::Cmd(flow::kCmdWait, 1)});
+  f.group = 2;
+  fw.Install(c, {f});
+  FlowState& r = *c.flows.states[0];
+  fw.FlowsOnly(c);
+  EXPECT_EQ(r.cmds[0].remaining, 5);
+  fw.runtime->PauseFlow(r);
+  fw.FlowsOnly(c);
+  EXPECT_EQ(r.cmds[0].remaining, 5);
+  fw.runtime->ResumeFlow(r);
+  fw.FlowsOnly(c);
+  EXPECT_EQ(r.cmds[0].remaining, 4);
+  fw.runtime->FreezeFlow(r, c);
+  EXPECT_TRUE(c.flows.groupEnded[2]);
+  for (int i = 0; i < 10; ++i) {
+    fw.runtime->ResetFrameFlags(c);
+    fw.FlowsOnly(c);
+  }
+  EXPECT_TRUE(r.running);  // frozen as it was: it can never start again
+  EXPECT_EQ(r.cmds[0].remaining, 0);
+  EXPECT_FALSE(c.flows.groupRunning[2]);
+}
+
+TEST(FlowStepping, ACharacterWhoseHpRunsOutStopsSteppingItsOtherFlows) {
+  test::FlowWorld fw(kOpen);
+  Character& c = fw.Add(0, 0, false, kFlyThrough);
+  fw.Install(c, {test::Flow({test::Cmd(flow::kCmdWait, 1)}), test::Flow({test::Cmd(flow::kCmdWait, 1)}),
+                 test::Flow({test::Cmd(flow::kCmdWait, 1)}, flow::kTriggerDied)});
+  fw.runtime->FireTrigger(c, flow::kTriggerAlways, nullptr, 0);
+  c.hp = 0;
+  EXPECT_TRUE(fw.runtime->StepFlows(c, false));
+  EXPECT_EQ(c.flows.states[0]->cmds[0].remaining, 5);
+  EXPECT_EQ(c.flows.states[1]->cmds[0].remaining, 0);  // not stepped
+  // While dying only the flows of "死亡した時" step.
+  fw.runtime->FireTrigger(c, flow::kTriggerDied, nullptr, 0);
+  fw.runtime->StepFlows(c, true);
+  EXPECT_EQ(c.flows.states[0]->cmds[0].remaining, 5);
+  EXPECT_EQ(c.flows.states[2]->cmds[0].remaining, 5);
+}
+
+}  // namespace
+}  // namespace play

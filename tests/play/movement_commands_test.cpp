@@ -393,3 +393,55 @@ TEST(Jump, AHeroJumpsHigherWhileTheKeyIsHeld) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+TEST(Jump, FromACarrierOnTheLastSubStepOfTheFrameAndStronger) {
+  test::FlowWorld fw(kOpen, 2);
+  Character& hero = fw.Add(100, 96, true, kWalk, 1);
+  hero.riding = true;
+  hero.carrierId = 99;
+  flow::cFlowCmd jump = test::Cmd(flow::kCmdJump);
+  jump.param[2] = 2;
+  fw.Install(hero, {test::Flow({jump})});
+  const double velocity = hero.flows.states[0]->cmds[0].prepared.jumpVelocity;
+  fw.world.counters.subStepIndex = 1;
+  fw.FlowsOnly(hero);
+  EXPECT_EQ(hero.moveY, 0);
+  EXPECT_TRUE(hero.riding);
+  fw.world.counters.subStepIndex = 2;
+  fw.FlowsOnly(hero);
+  EXPECT_DOUBLE_EQ(hero.moveY, velocity * 1.02);
+  EXPECT_FALSE(hero.riding);
+}
+
+TEST(Jump, ACharacterNotReadyWaitsUnlessSetting48SaysOtherwise) {
+  struct Row {
+    const char* name;
+    int32_t setting48;
+    int readyAfter;  // sub-steps
+    bool jumps;
+  };
+  for (const Row& row : {Row{"waits", 0, 3, true}, Row{"gives up after 4 × S", 0, 6, false},
+                         Row{"setting 48: no wait", 1, 1, false}}) {
+    SCOPED_TRACE(row.name);
+    test::FlowWorld fw(kOpen);
+    fw.system.SetSetting(48, row.setting48);
+    Character& c = fw.Add(100, 96, false, kWalk);
+    c.falling = true;
+    flow::cFlowCmd jump = test::Cmd(flow::kCmdJump);
+    jump.param[2] = 2;
+    fw.Install(c, {test::Flow({jump})});
+    const double velocity = c.flows.states[0]->cmds[0].prepared.jumpVelocity;
+    for (int i = 0; i < row.readyAfter; ++i) fw.FlowsOnly(c);
+    c.falling = false;
+    c.airCount = 0;
+    c.moveY = 0;
+    fw.FlowsOnly(c);
+    EXPECT_EQ(c.moveY == velocity, row.jumps);
+  }
+}
+
+}  // namespace
+}  // namespace play
