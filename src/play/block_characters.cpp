@@ -189,21 +189,24 @@ Rect LowerThird(const Character& c) {
   return {c.left + 1, c.bottom - std::floor(c.height / 3.0), c.right - 1, c.bottom};
 }
 
-bool CornersBlocked(GameWorld& world, const Character& c) {
+// Whether a corner of the box `b` lies in a cell that blocks `c`.
+bool CornersBlocked(GameWorld& world, const Character& c, const Rect& b) {
   Physics& p = *world.physics;
-  return p.KindAt(c, c.left, c.top) != kPassable || p.KindAt(c, c.right, c.top) != kPassable ||
-         p.KindAt(c, c.left, c.bottom) != kPassable || p.KindAt(c, c.right, c.bottom) != kPassable;
+  return p.KindAt(c, b.left, b.top) != kPassable || p.KindAt(c, b.right, b.top) != kPassable ||
+         p.KindAt(c, b.left, b.bottom) != kPassable || p.KindAt(c, b.right, b.bottom) != kPassable;
 }
+
+// The character's box moved so that its top is at `top`.
+Rect BoxWithTop(const Character& c, double top) { return {c.left, top, c.right, top + c.height - 1}; }
 
 // Whether `c` moved so that its top is at `top` would be free of the block
 // grid and of every block character other than `except`.
 bool FreeAt(GameWorld& world, const Character& c, double top, const std::vector<Character*>& candidates,
             const Character* except) {
-  Character copy = c;
-  copy.SetTop(top);
-  if (CornersBlocked(world, copy)) return false;
+  const Rect box = BoxWithTop(c, top);
+  if (CornersBlocked(world, c, box)) return false;
   for (Character* k : candidates) {
-    if (k != except && Touch(copy.Box(), k->Box())) return false;
+    if (k != except && Touch(box, k->Box())) return false;
   }
   return true;
 }
@@ -345,9 +348,7 @@ int ResolveWalking(GameWorld& world, Character& c, const std::vector<Character*>
   } else if (landing && bothSides) {
     // No landing between two walls: the squeeze rule below decides.
   } else if (landing) {
-    Character probe = c;
-    probe.SetTop(found.bottom.position);
-    if (carrier->moveY > 0 && CornersBlocked(world, probe)) {
+    if (carrier->moveY > 0 && CornersBlocked(world, c, BoxWithTop(c, found.bottom.position))) {
       if (c.riding) EndRiding(c);
     } else {
       c.inertiaY = 0;
@@ -407,7 +408,7 @@ int ResolveWalking(GameWorld& world, Character& c, const std::vector<Character*>
 
   // Step back out of the grid towards the block character that pushed.
   auto backOff = [&](bool flag, double dx, double dy) {
-    for (int i = 0; flag && i < 15 && CornersBlocked(world, c); ++i) {
+    for (int i = 0; flag && i < 15 && CornersBlocked(world, c, c.Box()); ++i) {
       c.left += dx;
       c.top += dy;
       c.RefreshBox();

@@ -103,6 +103,13 @@ struct GameWorld {
   Character& AddCharacter(std::unique_ptr<Character> c);
   Character* FindById(int32_t id);
 
+  // Flow side: game statuses that conditions and status commands read and
+  // that the stage does not keep yet (the score and lives code owns them
+  // when it lands).
+  int32_t score = 0;
+  int32_t lives = 0;
+  bool livesInfinite = false;
+
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.
   int32_t Setting(int number) const;

@@ -44,7 +44,7 @@ TEST_F(StageViewTest, BlocksAndTheHeroAreDrawnWhereTheCameraPutsThem) {
   Character hero = test::CharaAt(64, 32, true);
   hero.def.graphic = 1;
   hero.def.graphicSource = 1;
-  world->heroes.push_back(std::make_unique<Character>(hero));
+  world->heroes.push_back(std::make_unique<Character>(std::move(hero)));
   world->scrollX.position = 320;
   world->scrollY.position = 320;
   StageView view;
