@@ -1,5 +1,6 @@
 #include "play/block_characters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,11 +50,20 @@ struct Contacts {
   bool touched = false;
 };
 
+// The block characters that take part now, other than `c`. Empty when none
+// of them is near enough to matter: not touching the character's box, and
+// the character rides none.
 std::vector<Character*> Candidates(GameWorld& world, const Character& c) {
+  auto takesPart = [&c](const Character* k) {
+    return k->id != c.id && k->blockChara && k->Active() && !k->dead && !k->removed;
+  };
+  const Rect box = c.Box();
+  const bool near = c.riding || std::any_of(world.blockCharacters.begin(), world.blockCharacters.end(),
+                                            [&](const Character* k) { return takesPart(k) && Touch(box, k->Box()); });
   std::vector<Character*> out;
-  for (const auto& k : world.charas) {
-    if (k->id == c.id || !k->blockChara || !k->Active() || k->dead || k->removed) continue;
-    out.push_back(k.get());
+  if (!near) return out;
+  for (Character* k : world.blockCharacters) {
+    if (takesPart(k)) out.push_back(k);
   }
   return out;
 }

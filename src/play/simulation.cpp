@@ -178,6 +178,7 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   const bool heroAlive = hero && !hero->dead;
 
   UpdateActivation(world_);
+  world_.RefreshBlockCharacters();
   if (heroAlive) {
     for (const auto& c : world_.charas) {
       if (c->lifetime == kEndlessLifetime || !c->Active()) continue;

@@ -36,6 +36,13 @@ Character* GameWorld::FindById(int32_t id) {
   return nullptr;
 }
 
+void GameWorld::RefreshBlockCharacters() {
+  blockCharacters.clear();
+  for (const auto& c : charas) {
+    if (c->blockChara) blockCharacters.push_back(c.get());
+  }
+}
+
 int32_t GameWorld::Setting(int number) const { return system ? system->Setting(number) : 0; }
 
 }  // namespace play

@@ -110,6 +110,11 @@ struct GameWorld {
   int32_t lives = 0;
   bool livesInfinite = false;
 
+  // The block characters of the character list, in list order; refreshed
+  // at the start of every sub-step (the others collide with them).
+  std::vector<Character*> blockCharacters;
+  void RefreshBlockCharacters();
+
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.
   int32_t Setting(int number) const;

@@ -17,6 +17,7 @@ using test::CharaAt;
 // velocities (what the flows would do).
 template <class Drive>
 HeroDeath SubStep(GameWorld& w, Drive drive) {
+  w.RefreshBlockCharacters();
   for (auto& c : w.charas) c->prevBox = c->Box();
   for (auto& h : w.heroes) h->prevBox = h->Box();
   for (auto& c : w.charas) BeginSubStep(w, *c);
