@@ -519,3 +519,33 @@ TEST(LinearMove, TargetPointsByTheirCoordinateKind) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+TEST(Jump, AHeroJumpsHigherTheFasterItRuns) {
+  struct Row {
+    double inertiaTenths;  // tenths of a dot per frame
+    double heightHbl;
+  };
+  // Speeds 20 and 60; full height 4 hbl, half of it at 20 and below.
+  for (const Row& row : {Row{0, 2}, Row{20, 2}, Row{40, 3}, Row{60, 4}, Row{90, 4}}) {
+    SCOPED_TRACE(row.inertiaTenths);
+    test::FlowWorld fw(kOpen, 2);
+    Character& hero = fw.Add(100, 96, true, kWalk, 1);
+    hero.inertiaX = row.inertiaTenths / 10 / 2;
+    flow::cFlowCmd jump = test::Cmd(flow::kCmdJump);
+    jump.param[0] = 2;
+    jump.param[1] = 10;
+    jump.param[2] = 4;
+    jump.param[3] = 20;
+    jump.param[4] = 60;
+    fw.Install(hero, {test::Flow({jump})});
+    fw.world.counters.subStepIndex = 1;
+    fw.FlowsOnly(hero);
+    EXPECT_DOUBLE_EQ(hero.moveY, fw.world.physics->JumpVelocity(row.heightHbl * 16, true));
+  }
+}
+
+}  // namespace
+}  // namespace play
