@@ -397,3 +397,25 @@ TEST(FlowStepping, ACharacterWhoseHpRunsOutStopsSteppingItsOtherFlows) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+TEST(FlowStepping, FlowsReplacedDuringTheirOwnSteppingStayReadableUntilItEnds) {
+  test::FlowWorld fw(kOpen);
+  Character& c = fw.Add(0, 0, false, kFlyThrough);
+  fw.Install(c, {test::Flow({test::Cmd(flow::kCmdWait, 1)})});
+  fw.FlowsOnly(c);
+  const FlowState* old = c.flows.states[0].get();
+  c.flows.stepping = true;  // as when a command of this character replaces its flows
+  fw.runtime->InstallFlows(c, {test::Flow({test::Cmd(flow::kCmdWait, 2)})}, false);
+  EXPECT_TRUE(old->running);  // still the object the pass holds
+  EXPECT_EQ(old->cmds[0].remaining, 5);
+  c.flows.stepping = false;
+  fw.runtime->StepFlows(c, false);
+  ASSERT_EQ(c.flows.states.size(), 1u);
+  EXPECT_EQ(c.flows.states[0]->cmds[0].duration, 12);
+}
+
+}  // namespace
+}  // namespace play

@@ -445,3 +445,107 @@ TEST(Jump, ACharacterNotReadyWaitsUnlessSetting48SaysOtherwise) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+TEST(LinearMove, TurnsWithACharacterWhoseFixedFacingIsTurned) {
+  struct Row {
+    const char* name;
+    int8_t followTurn;
+    int8_t mode;
+    int32_t setting56;
+    double after;
+  };
+  for (const Row& row : {Row{"direction", 1, 0, 0, -1}, Row{"not following", 0, 0, 0, 1},
+                         Row{"to a point", 1, 1, 0, 1}, Row{"to a point, setting 56", 1, 1, 1, -1}}) {
+    SCOPED_TRACE(row.name);
+    test::FlowWorld fw(kOpen);
+    fw.system.SetSetting(56, row.setting56);
+    Character& c = fw.Add(32, 32, false, kFlyThrough, 1);
+    c.flows.status.facingFixed = 1;
+    flow::cFlowCmd cmd = test::MoveCmd(flow::kCmdLinearMove, 10);
+    cmd.move->mode = row.mode;
+    cmd.move->followTurn = row.followTurn;
+    cmd.move->dir = 3;
+    cmd.move->coordKind = 1;
+    cmd.move->targetXDot = 200;
+    cmd.move->mirrorX = 0;
+    cmd.move->endOnArrival = 0;
+    cmd.move->speed = 10;
+    fw.Install(c, {test::Flow({cmd})});
+    fw.FlowsOnly(c);
+    EXPECT_DOUBLE_EQ(c.moveX, 1);
+    c.facing = 0;  // a "向き変更" turned it
+    c.moveX = 0;
+    fw.FlowsOnly(c);
+    EXPECT_DOUBLE_EQ(c.moveX, row.after);
+  }
+}
+
+TEST(LinearMove, TargetPointsByTheirCoordinateKind) {
+  struct Row {
+    const char* name;
+    int8_t coordKind;
+    double dx, dy;  // offset from the centre to the target point
+  };
+  // Placed with its box at map dots (320, 416), moved to (384, 416): its
+  // centre is at (400, 432). The camera shows from (368, 384). The target is
+  // 2 blocks right and 1 up (64, -32).
+  for (const Row& row : {Row{"from the placement", 0, 320 + 16 + 64 - 400, 416 + 16 - 32 - 432},
+                         Row{"relative", 1, 64, -32},
+                         Row{"absolute stage point", 2, 320 + 64 + 16 - 400, 320 - 32 + 16 - 432},
+                         Row{"screen point", 3, 64 + 16 - 32, -32 + 16 - 48}}) {
+    SCOPED_TRACE(row.name);
+    test::FlowWorld fw(kOpen);
+    Character& c = fw.Add(0, 96, false, kFlyThrough, 0);
+    c.SetLeft(c.left + 64);
+    fw.world.scrollX.position = 368;
+    fw.world.scrollY.position = 384;
+    flow::cFlowCmd cmd = test::MoveCmd(flow::kCmdLinearMove, 10);
+    cmd.move->mode = 1;
+    cmd.move->coordKind = row.coordKind;
+    cmd.move->targetXBl = 2;
+    cmd.move->targetYBl = -1;
+    cmd.move->endOnArrival = 0;
+    cmd.move->speed = 10;
+    fw.Install(c, {test::Flow({cmd})});
+    fw.FlowsOnly(c);
+    const double r = std::hypot(row.dx, row.dy);
+    EXPECT_NEAR(c.moveX, row.dx / r, 1e-12);
+    EXPECT_NEAR(c.moveY, row.dy / r, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+TEST(Jump, AHeroJumpsHigherTheFasterItRuns) {
+  struct Row {
+    double inertiaTenths;  // tenths of a dot per frame
+    double heightHbl;
+  };
+  // Speeds 20 and 60; full height 4 hbl, half of it at 20 and below.
+  for (const Row& row : {Row{0, 2}, Row{20, 2}, Row{40, 3}, Row{60, 4}, Row{90, 4}}) {
+    SCOPED_TRACE(row.inertiaTenths);
+    test::FlowWorld fw(kOpen, 2);
+    Character& hero = fw.Add(100, 96, true, kWalk, 1);
+    hero.inertiaX = row.inertiaTenths / 10 / 2;
+    flow::cFlowCmd jump = test::Cmd(flow::kCmdJump);
+    jump.param[0] = 2;
+    jump.param[1] = 10;
+    jump.param[2] = 4;
+    jump.param[3] = 20;
+    jump.param[4] = 60;
+    fw.Install(hero, {test::Flow({jump})});
+    fw.world.counters.subStepIndex = 1;
+    fw.FlowsOnly(hero);
+    EXPECT_DOUBLE_EQ(hero.moveY, fw.world.physics->JumpVelocity(row.heightHbl * 16, true));
+  }
+}
+
+}  // namespace
+}  // namespace play

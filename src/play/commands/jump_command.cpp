@@ -25,8 +25,10 @@ void HeroJump(FlowRuntime& rt, Character& c, CmdState& cmd) {
     const double v = std::abs(c.inertiaX);
     const double vMin = Param(cmd, 3) / (10.0 * sf.subStepsReal);
     const double vMax = Param(cmd, 4) / (10.0 * sf.subStepsReal);
-    const double hMin = Param(cmd, 1);
+    // The command keeps one height: the full one at the upper speed; at
+    // the lower speed and below the jump rises half of it.
     const double hMax = Param(cmd, 2);
+    const double hMin = hMax / 2;
     double height = hMin;
     if (v >= vMax) {
       height = hMax;

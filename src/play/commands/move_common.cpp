@@ -30,9 +30,8 @@ void ResolveTargetOffset(const flow::cEdMove& m, const Character& chara, double&
   }
 }
 
-void ApplyMove(FlowRuntime& runtime, Character& chara, const CmdState& cmd, double vx, double vy,
+void ApplyMove(FlowRuntime&, Character& chara, const CmdState& cmd, double vx, double vy,
                int32_t facingRequest, bool forceTurn) {
-  (void)runtime;
   const flow::cEdMove& m = MoveOf(cmd);
   const bool fixed = chara.flows.status.facingFixed != 0 && !forceTurn;
   if (!fixed && m.keepFacing == 0) {

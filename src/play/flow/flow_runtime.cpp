@@ -36,6 +36,9 @@ void FlowRuntime::InstallFlows(Character& chara, const std::vector<flow::cFlow>&
   CharacterFlows& f = chara.flows;
   if (!append) {
     for (auto& state : f.states) RemoveFlowAnimes(chara, state->serial);
+    if (f.stepping) {
+      for (auto& state : f.states) f.retired.push_back(std::move(state));
+    }
     f.states.clear();
   }
   const int64_t perTenth = world_.speed.subStepsPerTenth;
@@ -197,6 +200,7 @@ bool FlowRuntime::StepFlows(Character& chara, bool dying) {
     }
   }
   f.stepping = false;
+  f.retired.clear();
   context_ = outer;
   if (stopped) return true;
   if (f.deletePending) {

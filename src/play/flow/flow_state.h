@@ -148,6 +148,9 @@ struct CharacterStatus {
 
 struct CharacterFlows {
   std::vector<std::unique_ptr<FlowState>> states;  // the flows, in order
+  // Flows replaced while the character's own flows were being stepped: kept
+  // alive until that pass ends, since the pass may still hold one.
+  std::vector<std::unique_ptr<FlowState>> retired;
   std::array<Character*, kTargetSlots> targets{};
   std::vector<TargetHolder> holders;  // slots of others that point here
   std::array<bool, kFlowGroups> groupRunning{};
