@@ -18,8 +18,8 @@ std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8)
   return platform::Sjis("ステージファイル ") + pathCp932 + platform::Sjis(tailUtf8);
 }
 
-// Reads the stage file on the loader thread into `stage`; nullopt for a
-// stored path that was refused.
+// Reads the stage file on the loader thread into `stage`. `onDisk` is
+// nullopt for a stored path that was refused.
 data::LoadResult ReadStageFile(const std::optional<std::filesystem::path>& onDisk, StageData& stage) {
   data::LoadResult result;
   result.status = data::LoadStatus::Unreadable;
