@@ -18,11 +18,11 @@ std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8)
   return platform::Sjis("ステージファイル ") + pathCp932 + platform::Sjis(tailUtf8);
 }
 
-// Reads the stage file on the loader thread into `stage`.
-data::LoadResult ReadStageFile(const std::string& pathCp932, StageData& stage) {
+// Reads the stage file on the loader thread into `stage`. `onDisk` is
+// nullopt for a stored path that was refused.
+data::LoadResult ReadStageFile(const std::optional<std::filesystem::path>& onDisk, StageData& stage) {
   data::LoadResult result;
   result.status = data::LoadStatus::Unreadable;
-  const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(pathCp932);
   if (!onDisk) return result;
   const std::optional<std::string> bytes = platform::ReadWholeFile(*onDisk);
   if (!bytes) return result;
@@ -57,18 +57,12 @@ StageData& WorkingStage() {
   return stage;
 }
 
-StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, StageData* out,
-                          const StageLoadPoll& poll) {
-  StageLoadResult r;
-  r.pathCp932 = std::string(pathCp932);
-  if (searchRevision) {
-    std::optional<std::string> found = FindNewestRevision(pathCp932);
-    if (!found) {
-      platform::Report("%s: no revision of the stage exists", r.pathCp932.c_str());
-      return Failed(r, StageLoadStatus::NoRevision);
-    }
-    r.pathCp932 = std::move(*found);
-  }
+namespace {
+
+// Loads the stage found at `onDisk` (nullopt: a refused stored path), named
+// `r.pathCp932` in messages and in the stage.
+StageLoadResult LoadStageFrom(StageLoadResult r, const std::optional<std::filesystem::path>& onDisk,
+                              StageData* out, const StageLoadPoll& poll) {
   WorkingStage();  // the working stage's binding is in place before any read rebinds
 
   // The stage is read into a fresh object and becomes the working stage only
@@ -77,7 +71,7 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
   fresh->pathCp932 = r.pathCp932;
   core::WorkerThread& loader = core::thLoader();
   if (!loader.Start([&](core::WorkerThread&) {
-        r.detail = ReadStageFile(r.pathCp932, *fresh);
+        r.detail = ReadStageFile(onDisk, *fresh);
         return r.detail.ok() ? 1 : 0;
       })) {
     platform::Report("%s: the loader thread cannot be started", r.pathCp932.c_str());
@@ -108,6 +102,42 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
   WorkingStage() = std::move(*fresh);
   if (out) WorkingStage().CopySettingsTo(*out);
   return r;
+}
+
+// The result of a revision search that found nothing.
+StageLoadResult NoRevision(StageLoadResult r) {
+  platform::Report("%s: no revision of the stage exists", r.pathCp932.c_str());
+  return Failed(r, StageLoadStatus::NoRevision);
+}
+
+}  // namespace
+
+StageLoadResult LoadStage(std::string_view storedPathCp932, bool searchRevision, StageData* out,
+                          const StageLoadPoll& poll) {
+  StageLoadResult r;
+  r.pathCp932 = std::string(storedPathCp932);
+  if (searchRevision) {
+    std::optional<std::string> found = FindNewestRevision(storedPathCp932);
+    if (!found) return NoRevision(r);
+    r.pathCp932 = std::move(*found);
+  }
+  const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(r.pathCp932);
+  if (!onDisk) platform::Report("%s: the path leads out of the game folder", r.pathCp932.c_str());
+  return LoadStageFrom(std::move(r), onDisk, out, poll);
+}
+
+StageLoadResult LoadUserChosenStage(const platform::UserChosenFile& file, bool searchRevision, StageData* out,
+                                    const StageLoadPoll& poll) {
+  StageLoadResult r;
+  r.pathCp932 = platform::Utf8ToCp932(file.path().string());
+  std::filesystem::path path = file.path();
+  if (searchRevision) {
+    std::optional<platform::UserChosenFile> found = FindNewestRevision(file);
+    if (!found) return NoRevision(r);
+    path = found->path();
+    r.pathCp932 = platform::Utf8ToCp932(path.string());
+  }
+  return LoadStageFrom(std::move(r), path, out, poll);
 }
 
 }  // namespace defs

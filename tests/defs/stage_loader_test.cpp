@@ -82,6 +82,68 @@ TEST_F(StageLoaderTest, RevisionSearchTakesTheHighestExistingRevision) {
   EXPECT_EQ(FindNewestRevision("data\\stg4\\FOREST.stg4_500"), "data\\stg4\\FOREST.stg4_012");
 }
 
+// "表" and "ソ" end in the byte 0x5C: the revision search and the load keep
+// them whole.
+TEST_F(StageLoaderTest, StageNamesWithDoubleByteCharactersAreFound) {
+  Save("表.stg4_002", PlayableStage("omote"));
+  Save("ソード.stg4_000", PlayableStage("sword"));
+  Save("ソード.stg4_007", PlayableStage("sword 7"));
+  struct Case {
+    const char* storedUtf8;
+    bool searchRevision;
+    const char* resolvedUtf8;
+    const char* note;
+  };
+  const Case kCases[] = {
+      {"data\\stg4\\表.stg4", true, "data\\stg4\\表.stg4_002", "omote"},
+      {"data\\stg4\\表.stg4_002", false, "data\\stg4\\表.stg4_002", "omote"},
+      {"DATA\\STG4\\ソード.rpl4", true, "DATA\\STG4\\ソード.stg4_007", "sword 7"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.storedUtf8);
+    const StageLoadResult r = LoadStage(platform::Sjis(c.storedUtf8), c.searchRevision, nullptr);
+    ASSERT_TRUE(r.ok()) << platform::Cp932ToUtf8(r.messageCp932);
+    EXPECT_EQ(r.pathCp932, platform::Sjis(c.resolvedUtf8));
+    EXPECT_EQ(WorkingStage().note, c.note);
+  }
+}
+
+// A stage path stored in data never leaves the game folder, whatever its
+// first byte; only a file the user chose is opened where it is.
+TEST_F(StageLoaderTest, StoredPathsStayInTheGameWhileUserChosenFilesOpenAnywhere) {
+  LoadPrevious();
+  const fs::path outside = root_.string() + "_outside";
+  fs::create_directories(outside);
+  StageData stage = PlayableStage("outside");
+  ASSERT_TRUE(SaveStage(stage, outside / "Away.stg4_004"));
+  fs::create_symlink(outside / "Away.stg4_004", root_ / "data" / "stg4" / "Linked.stg4_000");
+
+  const std::string absolute = platform::Utf8ToCp932((outside / "Away.stg4_004").string());
+  const std::string kStored[] = {absolute, "data\\stg4\\Linked.stg4_000", "data\\..\\..\\Away.stg4_004"};
+  for (const std::string& stored : kStored) {
+    SCOPED_TRACE(stored);
+    const StageLoadResult r = LoadStage(stored, false, nullptr);
+    EXPECT_EQ(r.status, StageLoadStatus::Unreadable);
+    EXPECT_EQ(r.messageCp932, platform::Sjis("ステージファイル ") + stored + platform::Sjis(" の読み込みに失敗しました！"));
+    EXPECT_EQ(WorkingStage().note, "previous");
+  }
+  EXPECT_EQ(LoadStage("data\\stg4\\Linked.stg4", true, nullptr).status, StageLoadStatus::Unreadable);
+
+  const StageLoadResult chosen = LoadUserChosenStage(platform::UserChosenFile(outside / "Away.stg4_004"), false, nullptr);
+  ASSERT_TRUE(chosen.ok()) << platform::Cp932ToUtf8(chosen.messageCp932);
+  EXPECT_EQ(chosen.pathCp932, absolute);
+  EXPECT_EQ(WorkingStage().note, "outside");
+
+  // The revision search of a chosen file looks beside it and takes the file
+  // as it is named there.
+  const StageLoadResult newest = LoadUserChosenStage(platform::UserChosenFile(outside / "away.rpl4"), true, nullptr);
+  ASSERT_TRUE(newest.ok()) << platform::Cp932ToUtf8(newest.messageCp932);
+  EXPECT_EQ(newest.pathCp932, platform::Utf8ToCp932((outside / "Away.stg4_004").string()));
+  EXPECT_EQ(LoadUserChosenStage(platform::UserChosenFile(outside / "Nothing.stg4"), true, nullptr).status,
+            StageLoadStatus::NoRevision);
+  fs::remove_all(outside);
+}
+
 TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
   LoadPrevious();
   StageData newer = PlayableStage("newer");

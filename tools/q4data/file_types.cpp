@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace q4data {
 namespace {
 
 std::vector<std::unique_ptr<FileType>>& Registry() {
   static std::vector<std::unique_ptr<FileType>> types;
   return types;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 std::filesystem::path& CurrentFile() {
@@ -44,11 +38,11 @@ void AddCheckNote(std::string note) { CheckNotes().push_back(std::move(note)); }
 std::vector<std::string> TakeCheckNotes() { return std::exchange(CheckNotes(), {}); }
 
 FileType::FileType(std::string name, std::initializer_list<const char*> fileNames) : name_(std::move(name)) {
-  for (const char* f : fileNames) fileNames_.push_back(Lower(f));
+  for (const char* f : fileNames) fileNames_.push_back(platform::FoldAsciiCase(f));
 }
 
 bool FileType::Matches(std::string_view fileName) const {
-  const std::string lower = Lower(fileName);
+  const std::string lower = platform::FoldAsciiCase(fileName);
   for (const std::string& pattern : fileNames_) {
     if (pattern.empty()) continue;
     if (pattern.front() == '.') {

@@ -10,17 +10,13 @@
 #include "defs/stage_audit.h"
 #include "defs/stage_file.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "q4data/commands.h"
 #include "q4data/file_types.h"
 
 namespace q4data {
 namespace {
 namespace fs = std::filesystem;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The common palette of the game folder holding the current file's folder.
 std::optional<defs::CommonPalette> FindCommonPalette() {
@@ -29,7 +25,7 @@ std::optional<defs::CommonPalette> FindCommonPalette() {
   const fs::path gameData = fs::absolute(current).parent_path().parent_path();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(gameData, ec)) {
-    const std::string name = Lower(entry.path().filename().string());
+    const std::string name = platform::FoldAsciiCase(entry.path().filename().string());
     if (name != "commonpalette.cplt4" && name != "commonpalette.cplt4.json") continue;
     std::optional<std::string> bytes = platform::ReadWholeFile(entry.path());
     if (!bytes) continue;
@@ -68,7 +64,7 @@ class StageFileType : public FileType {
 
   // "NAME.stg4_" and three digits.
   bool Matches(std::string_view fileName) const override {
-    const std::string lower = Lower(std::string(fileName));
+    const std::string lower = platform::FoldAsciiCase(fileName);
     const size_t at = lower.rfind(".stg4_");
     if (at == std::string::npos || at == 0 || lower.size() != at + 9) return false;
     for (size_t i = at + 6; i < lower.size(); ++i) {
