@@ -126,4 +126,6 @@ std::string Utf8ToCp932(std::string_view utf8) {
 
 std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
+bool Cp932ConverterAvailable() { return ToUtf8().ok() && ToCp932().ok(); }
+
 }  // namespace platform

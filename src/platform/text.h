@@ -23,4 +23,8 @@ std::string Sjis(std::string_view utf8);
 // Like Cp932ToUtf8, but escapes become U+FFFD: for display only.
 std::string Cp932ToUtf8ForDisplay(std::string_view cp932);
 
+// Whether the system's CP932 converter (iconv) could be opened. Without it
+// every byte above 0x7F is kept as an escape and shown as U+FFFD.
+bool Cp932ConverterAvailable();
+
 }  // namespace platform
