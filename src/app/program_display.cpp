@@ -5,7 +5,6 @@
 #include "core/shell.h"
 #include "data/game_system.h"
 #include "data/record_io.h"
-#include "data/system_data_load.h"
 #include "data/window_placement.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
