@@ -1,9 +1,14 @@
 #include "platform/random.h"
 
+#include <atomic>
+
 namespace platform {
 namespace {
 thread_local uint32_t state = 1;
-}
+// Bit 32 set: a seed is fixed.
+std::atomic<uint64_t> fixedSeed{0};
+constexpr uint64_t kSeedFixed = uint64_t{1} << 32;
+}  // namespace
 
 void SeedRandom(uint32_t seed) { state = seed; }
 
@@ -17,5 +22,15 @@ int RandomBetween(int a, int b) {
   if (range <= 0) return a;  // an empty or reversed range has one sensible answer
   return a + NextRandom() % range;
 }
+
+void FixSeed(std::optional<uint32_t> seed) { fixedSeed.store(seed ? kSeedFixed | *seed : 0); }
+
+std::optional<uint32_t> FixedSeed() {
+  uint64_t stored = fixedSeed.load();
+  if (!(stored & kSeedFixed)) return std::nullopt;
+  return static_cast<uint32_t>(stored);
+}
+
+void SeedRandomFromClock(uint32_t clockMs) { SeedRandom(FixedSeed().value_or(clockMs)); }
 
 }  // namespace platform

@@ -39,4 +39,8 @@ std::string FoldAsciiCase(std::string_view text);
 // the second byte of a double-byte one.
 std::string FoldCp932Case(std::string_view cp932);
 
+// Whether the system's CP932 converter (iconv) could be opened. Without it
+// every byte above 0x7F is kept as an escape and shown as U+FFFD.
+bool Cp932ConverterAvailable();
+
 }  // namespace platform

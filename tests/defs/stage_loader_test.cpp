@@ -239,7 +239,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   bool allOnCaller = true;
   const StageLoadResult r = LoadStage("data\\stg4\\Big.stg4_000", false, nullptr, [&] {
     ++polls;
-    if (core::thLoader().Running() && !core::thLoader().Ended()) ++pollsWhileReading;
+    if (core::thLoader().HasThread() && !core::thLoader().Ended()) ++pollsWhileReading;
     allOnCaller = allOnCaller && std::this_thread::get_id() == caller;
     return true;
   });
@@ -247,7 +247,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   EXPECT_GE(polls, 1);
   EXPECT_GE(pollsWhileReading, 1);
   EXPECT_TRUE(allOnCaller);
-  EXPECT_FALSE(core::thLoader().Running());
+  EXPECT_FALSE(core::thLoader().HasThread());
   EXPECT_EQ(WorkingStage().blocks.size(), 5000u);
 
   // Asked to quit during the load: the load fails and the stage stays.
@@ -255,7 +255,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   const StageLoadResult quit = LoadStage("data\\stg4\\Other.stg4_000", false, nullptr, [] { return false; });
   EXPECT_EQ(quit.status, StageLoadStatus::Quit);
   EXPECT_TRUE(quit.messageCp932.empty());
-  EXPECT_FALSE(core::thLoader().Running());
+  EXPECT_FALSE(core::thLoader().HasThread());
   EXPECT_EQ(WorkingStage().note, "big");
 }
 
