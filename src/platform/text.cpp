@@ -126,7 +126,6 @@ std::string Utf8ToCp932(std::string_view utf8) {
 
 std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
-<<<<<<< HEAD
 size_t Cp932CharLength(std::string_view cp932, size_t at) {
   const auto lead = static_cast<unsigned char>(cp932[at]);
   const bool leadByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
@@ -149,8 +148,7 @@ std::string FoldCp932Case(std::string_view cp932) {
   for (size_t i = 0; i < out.size(); i += Cp932CharLength(out, i)) out[i] = FoldAsciiCase(out[i]);
   return out;
 }
-=======
+
 bool Cp932ConverterAvailable() { return ToUtf8().ok() && ToCp932().ok(); }
->>>>>>> h8-app
 
 }  // namespace platform
