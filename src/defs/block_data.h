@@ -55,8 +55,9 @@ class BlockData : public data::DataRecord {
   void Write(data::Writer& out) override;
 
   // Drops links past the end of their palettes (its own and the held
-  // item's); a block without a picture is passable and has no flag.
-  void Normalize();
+  // item's) in `context`; a block without a picture is passable and has no
+  // flag.
+  void Normalize(const ReadContext& context);
 };
 
 // The property groups of a block, indexed by flag position.

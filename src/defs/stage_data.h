@@ -196,8 +196,11 @@ class StageData : public data::DataRecord {
   // Lowers the scroll limits into the stage, recomputes the derived values,
   // resets music outside the music database (when the read context knows
   // it) to 0, pads the palettes to two entries and normalises every palette
-  // entry and placed object against this stage's palettes.
-  void Normalize();
+  // entry and placed object against this stage's palettes and the common
+  // palette of `context`.
+  void Normalize(const ReadContext& context);
+  // `context` with this stage's palettes bound as the stage palette.
+  ReadContext WithOwnPalettes(const ReadContext& context) const;
   // Recomputes subSteps … airFrames from speedLevel and gravity.
   void DeriveValues();
 

@@ -4,7 +4,7 @@
 
 #include "core/shell.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
+#include "defs/common_palette.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -19,14 +19,14 @@ std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8)
 }
 
 // Reads the stage file on the loader thread into `stage`.
-data::LoadResult ReadStageFile(const std::string& pathCp932, StageData& stage) {
+data::LoadResult ReadStageFile(const std::string& pathCp932, StageData& stage, const ReadContext& context) {
   data::LoadResult result;
   result.status = data::LoadStatus::Unreadable;
   const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(pathCp932);
   if (!onDisk) return result;
   const std::optional<std::string> bytes = platform::ReadWholeFile(*onDisk);
   if (!bytes) return result;
-  return ReadStageBytes(stage, *bytes);
+  return ReadStageBytes(stage, *bytes, &context);
 }
 
 StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
@@ -53,7 +53,6 @@ StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
 
 StageData& WorkingStage() {
   static StageData stage;
-  static BindStagePalettes bind(stage);
   return stage;
 }
 
@@ -69,7 +68,8 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
     }
     r.pathCp932 = std::move(*found);
   }
-  WorkingStage();  // the working stage's binding is in place before any read rebinds
+  // The loader thread reads with its own copy of the game's context.
+  const ReadContext context = GameReadContext();
 
   // The stage is read into a fresh object and becomes the working stage only
   // once it passed every test.
@@ -77,7 +77,7 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
   fresh->pathCp932 = r.pathCp932;
   core::WorkerThread& loader = core::thLoader();
   if (!loader.Start([&](core::WorkerThread&) {
-        r.detail = ReadStageFile(r.pathCp932, *fresh);
+        r.detail = ReadStageFile(r.pathCp932, *fresh, context);
         return r.detail.ok() ? 1 : 0;
       })) {
     platform::Report("%s: the loader thread cannot be started", r.pathCp932.c_str());

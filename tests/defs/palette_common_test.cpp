@@ -51,15 +51,16 @@ TEST(CommonPalette, ReadingRepairsTheLists) {
   stored.items[3].scale = 5;
   // Written as stored: no normalisation of the palette itself.
   std::string bytes;
-  {
-    ScopedPalette<ItemData> bind(kCommonPalette, &stored.items);
-    bytes = RawBytes(stored);
-  }
+  bytes = RawBytes(stored);
 
-  const std::vector<ItemData>* boundBefore = BoundPalettes<ItemData>().common;
+  // The caller's context names another common palette: the palette being
+  // read binds itself in its own copy and leaves the caller's as it was.
+  const std::vector<ItemData> otherCommon(9);
+  ReadContext context;
+  context.palettes.Bind(kCommonPalette, &otherCommon);
   CommonPalette back;
-  ASSERT_TRUE(LoadCommonPaletteFromBytes(back, bytes).ok());
-  EXPECT_EQ(BoundPalettes<ItemData>().common, boundBefore);  // the palette was bound only while read
+  ASSERT_TRUE(LoadCommonPaletteFromBytes(back, bytes, &context).ok());
+  EXPECT_EQ(context.palettes.items.common, &otherCommon);
   ASSERT_EQ(back.blocks.size(), 2u);  // padded
   EXPECT_EQ(back.blocks[0].graphic, 0);
   ASSERT_EQ(back.charas.size(), 2u);

@@ -156,7 +156,8 @@ TEST(StageFile, ReadsTheTopLevelLayoutAndIgnoresPlacementTags) {
   data::WriteNumberArray(stage.statusItems, out);
   for (int i = 0; i < 5; ++i) StageArea::AllSides(i).WriteGeneric(out);
   {
-    BindStagePalettes bind(stage);
+    const ReadContext own = stage.WithOwnPalettes(ReadContext());
+    data::ScopedStreamContext<data::Writer> bind(out, &own);
     data::WriteRecordArray(stage.blockPalette, out);
     data::WriteRecordArray(stage.charaPalette, out);
     data::WriteRecordArray(stage.itemPalette, out);
@@ -419,13 +420,12 @@ TEST(StageFile, MusicOutsideTheDatabasePlaysMusicZero) {
   lists.music = 3;
   flow::FlowReadContext context;
   context.lists = &lists;
-  flow::ScopedFlowReadContext scoped(context);
   for (int32_t bgm : {2, 3, 40}) {
     SCOPED_TRACE(bgm);
     StageData stage;
     stage.bgm = bgm;
     StageData back;
-    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808)).ok());
+    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808), &context).ok());
     EXPECT_EQ(back.bgm, bgm < 3 ? bgm : 0);
   }
 }

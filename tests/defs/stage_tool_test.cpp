@@ -78,10 +78,11 @@ class StageToolFolder : public ::testing::Test {
     // enough for every link: the links as a foreign editor stores them.
     const std::vector<BlockData> wideBlocks(10);
     const std::vector<ItemData> wideItems(8);
-    ScopedPalette<BlockData> common(kCommonPalette, &wideBlocks);
-    ScopedPalette<ItemData> stage(kStagePalette, &wideItems);
+    ReadContext wide;
+    wide.palettes.Bind(kCommonPalette, &wideBlocks);
+    wide.palettes.Bind(kStagePalette, &wideItems);
     const fs::path file = root_ / "stg4" / "Test.stg4_000";
-    std::ofstream(file, std::ios::binary) << testing::RawBytes(s);
+    std::ofstream(file, std::ios::binary) << testing::RawBytes(s, &wide);
     return file;
   }
 

@@ -95,12 +95,12 @@ TEST(FlowRecord, RoundTripAtTheCurrentVersionIsByteForByte) {
 
 TEST(FlowRecord, ThePlayerKeepsNoNotes) {
   const ProjectLists lists;
-  ScopedFlowReadContext context(PlayerReadContext(&lists, true, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, true, 0);
   cFlow flow = RichFlow();
   flow.cmds.clear();  // the lists would repair the commands' indices
   const std::string bytes = data::SaveDataToBytes(flow);
   cFlow read;
-  ASSERT_TRUE(data::LoadDataFromBytes(read, bytes).ok());
+  ASSERT_TRUE(data::LoadDataFromBytes(read, bytes, &context).ok());
   EXPECT_EQ(read.memo, "");
   flow.memo.clear();
   EXPECT_EQ(data::SaveDataToBytes(read), data::SaveDataToBytes(flow));
