@@ -50,8 +50,9 @@ TEST(CommonPalette, ReadingRepairsTheLists) {
   stored.items[1].inherit[8] = 1;
   stored.items[3].scale = 5;
   // Written as stored: no normalisation of the palette itself.
-  std::string bytes;
-  bytes = RawBytes(stored);
+  ReadContext storedAsCommon;
+  storedAsCommon.palettes.Bind(kCommonPalette, &stored.items);
+  const std::string bytes = RawBytes(stored, &storedAsCommon);
 
   // The caller's context names another common palette: the palette being
   // read binds itself in its own copy and leaves the caller's as it was.
@@ -173,14 +174,15 @@ TEST(CommonPalette, StartUpLoadAndItsFailures) {
   ASSERT_TRUE(LoadGameCommonPalette(error));
   EXPECT_EQ(GameCommonPalette().blocks.size(), 4u);
 
-  // Stages read later link into it.
+  // Stages read later with the game's context link into it.
   BlockData placed;
   placed.graphic = 9;
   placed.paletteKind = kCommonPalette;
   placed.paletteIndex = 3;
   placed.inherit[6] = 1;
+  const ReadContext game = GameReadContext();
   BlockData back;
-  ASSERT_TRUE(data::LoadDataFromBytes(back, data::SaveDataToBytes(placed)).ok());
+  ASSERT_TRUE(data::LoadDataFromBytes(back, data::SaveDataToBytes(placed, &game), &game).ok());
   EXPECT_EQ(back.kind, 2);
   GameCommonPalette() = CommonPalette();
 }

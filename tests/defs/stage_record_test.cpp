@@ -6,7 +6,6 @@
 
 #include "data/record_io.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
 #include "flow/read_context.h"
 #include "platform/text.h"
 #include "defs/stage_test_util.h"

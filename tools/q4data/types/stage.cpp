@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "defs/common_palette.h"
-#include "defs/stage_audit.h"
 #include "defs/stage_file.h"
 #include "platform/files.h"
 #include "q4data/commands.h"
