@@ -5,8 +5,8 @@
 //
 // Reading a block applies the upgrades of older files, then takes the
 // property groups whose flags are set from its parent (palette_link.h), then
-// normalises it; writing normalises first. The palettes its links name must
-// be bound while it is read.
+// normalises it; writing normalises first. The palettes its links name come
+// with the reader's (or writer's) context (defs/read_context.h).
 
 #include <array>
 #include <cstdint>

@@ -10,9 +10,10 @@
 // int32 written as 0); the background layers; the messages; from version 173
 // on the end marker 123456789.
 //
-// Reading binds the stage's own palettes (palette_link.h) so that palette
-// entries and placements take values from the entries read before them; the
-// common palette must already be bound. A read ends with the upgrades of
+// Reading binds the stage's own palettes in a copy of the reader's context
+// (defs/read_context.h) so that palette entries and placements take values
+// from the entries read before them; the common palette comes with the
+// reader's context. A read ends with the upgrades of
 // older files and Normalize; a write starts with Normalize.
 
 #include <array>
