@@ -62,4 +62,13 @@ bool Reader::ReadCount(int32_t& count, size_t minElementBytes, const char* what)
   return true;
 }
 
+bool Reader::EnterNested(int limit, const char* what) {
+  if (nesting_ >= limit) {
+    Fail(LoadStatus::BadContent, what);
+    return false;
+  }
+  ++nesting_;
+  return true;
+}
+
 }  // namespace data

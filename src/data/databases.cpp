@@ -83,17 +83,19 @@ std::string WriteDatabase(ProjectDatabases& db, DatabaseId id) {
 }
 
 DatabaseLoadResult LoadDatabases(ProjectDatabases& db) {
+  std::array<uint32_t, kDatabaseCount> versions{};
   for (int i = 0; i < kDatabaseCount; ++i) {
     const DatabaseId id = static_cast<DatabaseId>(i);
     const LoadResult loaded = ReadDatabaseFile(db, id);
     // A short or damaged database is refused like a missing one: playing on
     // with the entries it lost would break every reference into it.
     if (!loaded.ok()) return Failure(id, loaded);
+    versions[static_cast<size_t>(i)] = loaded.fileVersion;
   }
-  const auto empty = [](DatabaseId id) {
+  const auto empty = [&versions](DatabaseId id) {
     LoadResult detail;
     detail.status = LoadStatus::BadContent;
-    detail.fileVersion = nFileVersion;
+    detail.fileVersion = versions[Index(id)];
     detail.what = "the list has no entry 0";
     return Failure(id, detail);
   };

@@ -11,6 +11,7 @@ namespace data {
 void DataRecord::RegisterMembers(uint32_t) {}
 void DataRecord::Content(ContentVisitor&, uint32_t) {}
 void DataRecord::Migrate(uint32_t) {}
+void DataRecord::Repair(const ReadContext*) {}
 
 namespace {
 
@@ -118,7 +119,10 @@ void DataRecord::Read(Reader& in) {
     StreamReadVisitor visitor(in);
     Content(visitor, in.version());
   }
-  if (in.ok() || in.short_file()) Migrate(in.version());
+  if (in.ok() || in.short_file()) {
+    Migrate(in.version());
+    Repair(in.context());
+  }
 }
 
 void DataRecord::Write(Writer& out) {

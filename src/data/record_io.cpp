@@ -82,31 +82,32 @@ Writer OpenWriteData() {
   return out;
 }
 
-LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes) {
-  Reader in(bytes);
+LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes, const ReadContext* context) {
+  Reader in(bytes, 0, context);
   if (OpenReadData(in) == LoadStatus::Ok) record.Read(in);
   LoadResult result = ResultOf(in);
   return result;
 }
 
-LoadResult LoadData(DataRecord& record, const std::filesystem::path& path) {
+LoadResult LoadData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context) {
   std::optional<std::string> bytes = platform::ReadWholeFile(path);
   if (!bytes) {
     LoadResult result;
     result.status = LoadStatus::Unreadable;
     return result;
   }
-  return LoadDataFromBytes(record, *bytes);
+  return LoadDataFromBytes(record, *bytes, context);
 }
 
-std::string SaveDataToBytes(DataRecord& record) {
+std::string SaveDataToBytes(DataRecord& record, const ReadContext* context) {
   Writer out = OpenWriteData();
+  out.set_context(context);
   record.Write(out);
   return out.Take();
 }
 
-bool SaveData(DataRecord& record, const std::filesystem::path& path) {
-  return platform::WriteFileAtomic(path, SaveDataToBytes(record));
+bool SaveData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context) {
+  return platform::WriteFileAtomic(path, SaveDataToBytes(record, context));
 }
 
 void ReadString(Reader& in, std::string& text) {

@@ -88,16 +88,18 @@ bool EndMarkerIntact(std::string_view bytes) {
   return last == kStageEndMarker;
 }
 
-data::LoadResult ReadStageBytes(StageData& stage, std::string_view bytes) {
+data::LoadResult ReadStageBytes(StageData& stage, std::string_view bytes, const data::ReadContext* context) {
   if (!EndMarkerIntact(bytes)) {
     data::Reader in(bytes);
     data::OpenReadData(in);
     in.FailAt(data::LoadStatus::BadContent, "end marker", bytes.size() < 4 ? 0 : bytes.size() - 4);
     return data::ResultOf(in);
   }
-  return data::LoadDataFromBytes(stage, bytes);
+  return data::LoadDataFromBytes(stage, bytes, context);
 }
 
-bool SaveStage(StageData& stage, const std::filesystem::path& path) { return data::SaveData(stage, path); }
+bool SaveStage(StageData& stage, const std::filesystem::path& path, const data::ReadContext* context) {
+  return data::SaveData(stage, path, context);
+}
 
 }  // namespace defs

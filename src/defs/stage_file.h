@@ -38,12 +38,14 @@ std::optional<platform::UserChosenFile> FindNewestRevision(const platform::UserC
 bool EndMarkerIntact(std::string_view bytes);
 
 // Reads a stage from a whole file's bytes into `stage` (which should be a
-// fresh StageData). A broken end marker fails with BadContent ("end marker")
-// before anything is read. The common palette must be bound.
-data::LoadResult ReadStageBytes(StageData& stage, std::string_view bytes);
+// fresh StageData) with `context`, which binds the common palette (null: no
+// project, no common palette). A broken end marker fails with BadContent
+// ("end marker") before anything is read.
+data::LoadResult ReadStageBytes(StageData& stage, std::string_view bytes, const data::ReadContext* context = nullptr);
 
-// Writes a stage file (normalised first) at the current data version, whole
-// or not at all; false when it cannot be written (the old file then stays).
-bool SaveStage(StageData& stage, const std::filesystem::path& path);
+// Writes a stage file (normalised first, its links checked against `context`)
+// at the current data version, whole or not at all; false when it cannot be
+// written (the old file then stays).
+bool SaveStage(StageData& stage, const std::filesystem::path& path, const data::ReadContext* context = nullptr);
 
 }  // namespace defs

@@ -4,7 +4,7 @@
 
 #include "core/shell.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
+#include "defs/common_palette.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -20,13 +20,14 @@ std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8)
 
 // Reads the stage file on the loader thread into `stage`. `onDisk` is
 // nullopt for a stored path that was refused.
-data::LoadResult ReadStageFile(const std::optional<std::filesystem::path>& onDisk, StageData& stage) {
+data::LoadResult ReadStageFile(const std::optional<std::filesystem::path>& onDisk, StageData& stage,
+                               const ReadContext& context) {
   data::LoadResult result;
   result.status = data::LoadStatus::Unreadable;
   if (!onDisk) return result;
   const std::optional<std::string> bytes = platform::ReadWholeFile(*onDisk);
   if (!bytes) return result;
-  return ReadStageBytes(stage, *bytes);
+  return ReadStageBytes(stage, *bytes, &context);
 }
 
 StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
@@ -53,7 +54,6 @@ StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
 
 StageData& WorkingStage() {
   static StageData stage;
-  static BindStagePalettes bind(stage);
   return stage;
 }
 
@@ -63,7 +63,8 @@ namespace {
 // `r.pathCp932` in messages and in the stage.
 StageLoadResult LoadStageFrom(StageLoadResult r, const std::optional<std::filesystem::path>& onDisk,
                               StageData* out, const StageLoadPoll& poll) {
-  WorkingStage();  // the working stage's binding is in place before any read rebinds
+  // The loader thread reads with its own copy of the game's context.
+  const ReadContext context = GameReadContext();
 
   // The stage is read into a fresh object and becomes the working stage only
   // once it passed every test.
@@ -71,7 +72,7 @@ StageLoadResult LoadStageFrom(StageLoadResult r, const std::optional<std::filesy
   fresh->pathCp932 = r.pathCp932;
   core::WorkerThread& loader = core::thLoader();
   if (!loader.Start([&](core::WorkerThread&) {
-        r.detail = ReadStageFile(onDisk, *fresh);
+        r.detail = ReadStageFile(onDisk, *fresh, context);
         return r.detail.ok() ? 1 : 0;
       })) {
     platform::Report("%s: the loader thread cannot be started", r.pathCp932.c_str());

@@ -64,8 +64,9 @@ using StageLoadPoll = std::function<bool()>;
 // extension is replaced and the newest revision taken. On success the
 // working stage is the new stage and, when `out` is given, it receives the
 // settings, areas, status switches, background layers and messages (its
-// palettes and placement lists end empty). The read uses the flow read
-// context and the common palette in place.
+// palettes and placement lists end empty). The read uses the game's context
+// (GameReadContext: the installed flow context and the game's common
+// palette), copied on the calling thread before the loader thread starts.
 StageLoadResult LoadStage(std::string_view storedPathCp932, bool searchRevision, StageData* out,
                           const StageLoadPoll& poll = {});
 
@@ -75,7 +76,7 @@ StageLoadResult LoadUserChosenStage(const platform::UserChosenFile& file, bool s
                                     const StageLoadPoll& poll = {});
 
 // The program's working stage: the last stage loaded (a new, empty stage
-// before the first load). Its palettes are bound as the stage palette.
+// before the first load). A read or write of it binds its own palettes.
 StageData& WorkingStage();
 
 }  // namespace defs

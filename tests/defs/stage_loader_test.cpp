@@ -14,6 +14,8 @@
 #include "data/record_io.h"
 #include "defs/stage_file.h"
 #include "defs/stage_loader.h"
+#include "flow/flow_enums.h"
+#include "flow/flow_record.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -52,6 +54,30 @@ class StageLoaderTest : public ::testing::Test {
   void Save(const std::string& name, StageData stage) {
     ASSERT_TRUE(SaveStage(stage, root_ / "data" / "stg4" / name));
   }
+  // A playable stage whose palette character carries flows `depth` levels
+  // deep (a flow's command carrying a flow whose command carries …).
+  static StageData DeepStage(int depth) {
+    StageData s = PlayableStage("deep");
+    flow::cFlow flow;
+    flow.trigger = 1;
+    for (int level = 1; level < depth; ++level) {
+      flow::cFlowCmd carrying;
+      carrying.type = flow::kCmdFlowControl;
+      carrying.flows.push_back(std::move(flow));
+      flow = flow::cFlow();
+      flow.trigger = 1;
+      flow.cmds.push_back(std::move(carrying));
+    }
+    s.charaPalette.resize(2);
+    s.charaPalette[1].flows.push_back(std::move(flow));
+    return s;
+  }
+  static int Depth(const flow::cFlow& flow) {
+    int depth = 1;
+    for (const flow::cFlow* f = &flow; !f->cmds.empty() && !f->cmds[0].flows.empty(); f = &f->cmds[0].flows[0]) ++depth;
+    return depth;
+  }
+
   // Makes "previous" the working stage.
   void LoadPrevious() {
     Save("Previous.stg4_000", PlayableStage("previous"));
@@ -157,6 +183,8 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
   // Cut inside the placements, then given the marker back: only the read
   // can tell it is short.
   std::string truncated = full.substr(0, full.size() / 2) + full.substr(full.size() - 4);
+  StageData deepStage = DeepStage(flow::kMaxFlowNesting + 1);
+  const std::string tooDeep = data::SaveDataToBytes(deepStage);
 
   struct Case {
     const char* name;
@@ -175,6 +203,8 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
        "ステージファイル data\\stg4\\Newer.stg4_000 の読み込みに失敗しました！", false},
       {"Broken.stg4_000", badMarker, false, StageLoadStatus::Damaged,
        "ステージファイル data\\stg4\\Broken.stg4_000 が破損しています！", true},
+      {"Deep.stg4_000", tooDeep, false, StageLoadStatus::Damaged,
+       "ステージファイル data\\stg4\\Deep.stg4_000 が破損しています！", true},
       {"Missing.stg4_000", "", false, StageLoadStatus::Unreadable,
        "ステージファイル data\\stg4\\Missing.stg4_000 の読み込みに失敗しました！", false},
       {"Nothing.stg4", "", true, StageLoadStatus::NoRevision, "", false},
@@ -192,6 +222,17 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
     EXPECT_EQ(WorkingStage().charas.size(), 1u);
     EXPECT_EQ(out.note, "caller's");
   }
+}
+
+TEST_F(StageLoaderTest, CarriedFlowsNest256LevelsDeep) {
+  Save("Deep.stg4_000", DeepStage(256));
+  const StageLoadResult r = LoadStage("data\\stg4\\Deep.stg4_000", false, nullptr);
+  ASSERT_TRUE(r.ok()) << data::DescribeLoadResult(r.detail);
+  ASSERT_EQ(WorkingStage().charaPalette.size(), 2u);
+  ASSERT_EQ(WorkingStage().charaPalette[1].flows.size(), 1u);
+  EXPECT_EQ(Depth(WorkingStage().charaPalette[1].flows[0]), 256);
+  StageData copy = WorkingStage();  // copies recurse as deep
+  EXPECT_EQ(Depth(copy.charaPalette[1].flows[0]), 256);
 }
 
 TEST_F(StageLoaderTest, CallerGetsTheSettingsButNotTheObjects) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "data/record_io.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
 #include "flow/read_context.h"
 #include "platform/text.h"
 #include "defs/stage_test_util.h"
@@ -156,7 +156,8 @@ TEST(StageFile, ReadsTheTopLevelLayoutAndIgnoresPlacementTags) {
   data::WriteNumberArray(stage.statusItems, out);
   for (int i = 0; i < 5; ++i) StageArea::AllSides(i).WriteGeneric(out);
   {
-    BindStagePalettes bind(stage);
+    const ReadContext own = stage.WithOwnPalettes(ReadContext());
+    data::ScopedStreamContext<data::Writer> bind(out, &own);
     data::WriteRecordArray(stage.blockPalette, out);
     data::WriteRecordArray(stage.charaPalette, out);
     data::WriteRecordArray(stage.itemPalette, out);
@@ -419,15 +420,56 @@ TEST(StageFile, MusicOutsideTheDatabasePlaysMusicZero) {
   lists.music = 3;
   flow::FlowReadContext context;
   context.lists = &lists;
-  flow::ScopedFlowReadContext scoped(context);
   for (int32_t bgm : {2, 3, 40}) {
     SCOPED_TRACE(bgm);
     StageData stage;
     stage.bgm = bgm;
     StageData back;
-    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808)).ok());
+    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808), &context).ok());
     EXPECT_EQ(back.bgm, bgm < 3 ? bgm : 0);
   }
+}
+
+// Each read carries its own context: a stage read on one thread with one
+// common palette and the project's lists never sees another thread's.
+TEST(StageFile, ReadsOnTwoThreadsSeeOnlyTheirOwnContext) {
+  StageData stage;
+  Placed<BlockData> linked;
+  linked.graphic = 1;
+  linked.kind = 1;
+  linked.paletteKind = kCommonPalette;
+  linked.paletteIndex = 1;
+  linked.inherit[6] = 1;  // the kind comes from common entry 1
+  stage.blocks = {linked};
+  stage.bgm = 5;
+  std::vector<BlockData> commonA(2), commonB(2);
+  commonA[1].kind = 2;
+  commonB[1].kind = 3;
+  ReadContext contextA, contextB;
+  contextA.palettes.Bind(kCommonPalette, &commonA);
+  contextB.palettes.Bind(kCommonPalette, &commonB);
+  flow::ProjectLists noMusic;
+  contextB.lists = &noMusic;  // bgm 5 names no music: it becomes 0
+  const std::string bytes = data::SaveDataToBytes(stage, &contextA);
+
+  auto readMany = [&bytes](const ReadContext& context, int8_t kind, int32_t bgm) {
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+      StageData back;
+      if (!ReadStageBytes(back, bytes, &context).ok() || back.blocks.size() != 1 || back.blocks[0].kind != kind ||
+          back.bgm != bgm) {
+        ++wrong;
+      }
+    }
+    return wrong;
+  };
+  int wrongA = -1, wrongB = -1;
+  std::thread a([&] { wrongA = readMany(contextA, 2, 5); });
+  std::thread b([&] { wrongB = readMany(contextB, 3, 0); });
+  a.join();
+  b.join();
+  EXPECT_EQ(wrongA, 0);
+  EXPECT_EQ(wrongB, 0);
 }
 
 TEST(StageFile, TheHeroIsTheFirstPlayerCharacterWithAPicture) {

@@ -18,6 +18,11 @@ std::filesystem::path& CurrentFile() {
   return file;
 }
 
+std::vector<std::filesystem::path>& GameFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
 std::vector<std::string>& CheckNotes() {
   static std::vector<std::string> notes;
   return notes;
@@ -32,6 +37,13 @@ ScopedCurrentFile::ScopedCurrentFile(std::filesystem::path file) : previous_(std
 }
 
 ScopedCurrentFile::~ScopedCurrentFile() { CurrentFile() = std::move(previous_); }
+
+const std::vector<std::filesystem::path>& ExtraGameFolders() { return GameFolders(); }
+
+ScopedGameFolders::ScopedGameFolders(std::vector<std::filesystem::path> folders)
+    : previous_(std::exchange(GameFolders(), std::move(folders))) {}
+
+ScopedGameFolders::~ScopedGameFolders() { GameFolders() = std::move(previous_); }
 
 void AddCheckNote(std::string note) { CheckNotes().push_back(std::move(note)); }
 
