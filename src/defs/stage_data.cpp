@@ -1,6 +1,7 @@
 #include "defs/stage_data.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "defs/palette_link.h"
 #include "defs/stage_audit.h"
@@ -8,6 +9,14 @@
 #include "flow/read_context.h"
 
 namespace defs {
+namespace {
+
+// extent - margin, held at the int32 limit for a stored extent near INT32_MIN.
+int32_t LessBy(int32_t extent, int32_t margin) {
+  return static_cast<int32_t>(std::max<int64_t>(int64_t{extent} - margin, INT32_MIN));
+}
+
+}  // namespace
 
 StageArea StageArea::AllSides(int32_t margin) {
   StageArea area;
@@ -183,10 +192,10 @@ void StageData::DeriveValues() {
 }
 
 void StageData::Normalize() {
-  scrollLeft = std::min(scrollLeft, width - 20);
-  scrollRight = std::min(scrollRight, width - 1);
-  scrollTop = std::min(scrollTop, height - 15);
-  scrollBottom = std::min(scrollBottom, height - 1);
+  scrollLeft = std::min(scrollLeft, LessBy(width, 20));
+  scrollRight = std::min(scrollRight, LessBy(width, 1));
+  scrollTop = std::min(scrollTop, LessBy(height, 15));
+  scrollBottom = std::min(scrollBottom, LessBy(height, 1));
   DeriveValues();
   if (const flow::ProjectLists* lists = flow::GetFlowReadContext().lists) {
     if (bgm >= lists->music) {
