@@ -379,6 +379,10 @@ TEST(StageFile, NormalizeRepairsSettingsAndPalettes) {
       {30, 20, 15, 40, 9, 25, 10, 29, 5, 19},  // clamped into the stage
       {30, 20, 4, 12, 2, 8, 4, 12, 2, 8},      // inside: unchanged
       {10, 10, 0, 0, 0, 0, -10, 0, -5, 0},     // a small stage lowers them below 0
+      // Extreme stored sizes hold the limits at the lowest int instead of wrapping round.
+      {INT32_MIN, INT32_MIN, 0, 0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+      {INT32_MIN + 5, INT32_MIN + 1, 7, 7, 7, 7, INT32_MIN, INT32_MIN + 4, INT32_MIN, INT32_MIN},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0, 0, INT32_MAX - 20, INT32_MAX - 1, 0, 0},
   };
   for (const ScrollCase& c : kScroll) {
     SCOPED_TRACE(::testing::Message() << "width " << c.width << " left " << c.left);
