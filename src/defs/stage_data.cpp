@@ -188,7 +188,7 @@ void StageData::DeriveValues() {
   maxSpeed = s.maxSpeed;
   gravityPerSubStep = gravity / subStepsSquared;
   maxSpeedPerSubStep = maxSpeed / subStepsReal;
-  airFrames = 8 * s.subSteps;
+  airFrames = static_cast<int32_t>(std::min<int64_t>(int64_t{8} * s.subSteps, INT32_MAX));
 }
 
 void StageData::Normalize() {

@@ -2,6 +2,9 @@
 // older files and normalisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "data/record_io.h"
@@ -230,7 +233,8 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
   };
   const Case kCases[] = {{1, 1, 6},   {10, 10, 60}, {11, 1, 60}, {15, 5, 60},
                          {19, 9, 60}, {20, 20, 120}, {25, 25, 150},
-                         {0, 1, 6},   {-4, 1, 6}};  // damaged: no division by zero
+                         {0, 1, 6},   {-4, 1, 6},    // damaged: no division by zero
+                         {INT32_MAX, INT32_MAX, 6.0 * INT32_MAX}};  // damaged: the air time holds at the int limit
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level);
     StageData stage;
@@ -249,7 +253,7 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
     EXPECT_EQ(back.maxSpeed, c.e);
     EXPECT_DOUBLE_EQ(back.gravityPerSubStep, 0.8 / (double(c.s) * c.s));
     EXPECT_DOUBLE_EQ(back.maxSpeedPerSubStep, c.e / c.s);
-    EXPECT_EQ(back.airFrames, 8 * c.s);
+    EXPECT_EQ(back.airFrames, std::min<int64_t>(int64_t{8} * c.s, INT32_MAX));
   }
 }
 
