@@ -14,6 +14,7 @@ const char* LoadStatusName(LoadStatus status) {
     case LoadStatus::SurplusMembers: return "more members than the version declares";
     case LoadStatus::SurplusStrings: return "more strings than the version declares";
     case LoadStatus::BadContent: return "damaged content";
+    case LoadStatus::OutOfMemory: return "more content than memory";
   }
   return "unknown";
 }

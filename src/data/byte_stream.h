@@ -38,6 +38,7 @@ enum class LoadStatus : uint8_t {
   SurplusMembers,  // more members than the record declares for the version
   SurplusStrings,  // more strings than the record declares for the version
   BadContent,      // a check of the file type failed (an end marker, a value)
+  OutOfMemory,     // the content needs more memory than the process can have
 };
 
 // A short English name of the status, for logs and the data tool.

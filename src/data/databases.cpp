@@ -72,7 +72,7 @@ const DatabaseFile& DatabaseFileOf(DatabaseId id) { return kFiles.at(Index(id));
 
 LoadResult ReadDatabase(ProjectDatabases& db, DatabaseId id, std::string_view bytes) {
   Reader in(bytes);
-  if (OpenReadData(in) == LoadStatus::Ok) ReadRecordSeq(in, kLists.at(Index(id)).seq(db));
+  if (OpenReadData(in) == LoadStatus::Ok) ReadWithinMemory(in, [&] { ReadRecordSeq(in, kLists.at(Index(id)).seq(db)); });
   return ResultOf(in);
 }
 

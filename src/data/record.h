@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -190,8 +191,9 @@ class DataRecord {
   void RegisterInto(MemberTables& tables, uint32_t version);
   const MemberTables& OwnTables() const;
 
-  mutable MemberTables own_;
-  mutable bool ownValid_ = false;
+  // Made on first use: most records never need their own tables, and a
+  // record sits in long sequences (a stage holds a thousand messages).
+  mutable std::unique_ptr<MemberTables> own_;
   MemberTables* target_ = nullptr;  // where Add* append during a registration
 };
 

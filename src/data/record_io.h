@@ -7,6 +7,9 @@
 // written whole or not at all.
 
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +65,29 @@ std::string SaveDataToBytes(DataRecord& record, const ReadContext* context = nul
 void ReadString(Reader& in, std::string& text);
 void WriteString(Writer& out, const std::string& text);
 
-// Sequences: an int32 count, then that many records or numbers.
+// Runs `read`, which reads from `in`; running out of memory on the way (a
+// file declaring more content than the process can hold) fails the reader
+// with OutOfMemory instead of ending the program. Every load from bytes goes
+// through here.
+template <class Read>
+void ReadWithinMemory(Reader& in, Read read) {
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    in.Fail(LoadStatus::OutOfMemory, "memory");
+  } catch (const std::length_error&) {
+    in.Fail(LoadStatus::OutOfMemory, "memory");
+  }
+}
+
+// Sequences: an int32 count, then that many records or numbers. A sequence
+// grows as its elements are read, never ahead of the bytes: after a short
+// file it holds the elements read (the last one partly); with
+// Refill::Resize the elements it already had are read over in place.
 void ReadRecordSeq(Reader& in, const RecordSeq& seq, Refill refill = Refill::Resize);
+// The same with `readOne(record, index)` reading each element.
+void ReadRecordSeqWith(Reader& in, const RecordSeq& seq, Refill refill,
+                       const std::function<void(DataRecord&, int32_t)>& readOne);
 void WriteRecordSeq(Writer& out, const RecordSeq& seq);
 void ReadNumberSeq(Reader& in, const NumberSeq& seq);
 void WriteNumberSeq(Writer& out, const NumberSeq& seq);

@@ -41,11 +41,7 @@ class NotingReadVisitor : public data::StreamReadVisitor {
       StreamReadVisitor::VisitRecords(name, seq, refill);
       return;
     }
-    int32_t count = 0;
-    if (!in_.ReadCount(count, 8, "record count")) return;
-    seq.resize(seq.vec, static_cast<size_t>(count), refill);
-    for (int32_t i = 0; in_.ok() && i < count; ++i) {
-      data::DataRecord& record = seq.at(seq.vec, i);
+    data::ReadRecordSeqWith(in_, seq, refill, [&](data::DataRecord& record, int32_t i) {
       // The links as stored: the generic part read ahead on a copy.
       data::Reader peek = in_;
       if (placed) peek.Skip(4);
@@ -65,7 +61,7 @@ class NotingReadVisitor : public data::StreamReadVisitor {
                       name, i, kLinks[l].kindName, static_cast<long long>(kind),
                       static_cast<long long>(stored[l][1]), PaletteName(kind));
       }
-    }
+    });
   }
 
  private:

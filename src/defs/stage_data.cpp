@@ -1,11 +1,20 @@
 #include "defs/stage_data.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "defs/palette_link.h"
 #include "flow/read_context.h"
 
 namespace defs {
+namespace {
+
+// extent - margin, held at the int32 limit for a stored extent near INT32_MIN.
+int32_t LessBy(int32_t extent, int32_t margin) {
+  return static_cast<int32_t>(std::max<int64_t>(int64_t{extent} - margin, INT32_MIN));
+}
+
+}  // namespace
 
 StageArea StageArea::AllSides(int32_t margin) {
   StageArea area;
@@ -184,14 +193,14 @@ void StageData::DeriveValues() {
   maxSpeed = s.maxSpeed;
   gravityPerSubStep = gravity / subStepsSquared;
   maxSpeedPerSubStep = maxSpeed / subStepsReal;
-  airFrames = 8 * s.subSteps;
+  airFrames = static_cast<int32_t>(std::min<int64_t>(int64_t{8} * s.subSteps, INT32_MAX));
 }
 
 void StageData::Normalize(const ReadContext& outer) {
-  scrollLeft = std::min(scrollLeft, width - 20);
-  scrollRight = std::min(scrollRight, width - 1);
-  scrollTop = std::min(scrollTop, height - 15);
-  scrollBottom = std::min(scrollBottom, height - 1);
+  scrollLeft = std::min(scrollLeft, LessBy(width, 20));
+  scrollRight = std::min(scrollRight, LessBy(width, 1));
+  scrollTop = std::min(scrollTop, LessBy(height, 15));
+  scrollBottom = std::min(scrollBottom, LessBy(height, 1));
   DeriveValues();
   if (const flow::ProjectLists* lists = outer.lists) {
     if (bgm >= lists->music) {

@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -18,9 +19,10 @@ int NextRandom() {
 }
 
 int RandomBetween(int a, int b) {
-  int range = b - a + 1;
+  // In 64 bits: a range from near INT32_MIN to near INT32_MAX is wider than int.
+  const int64_t range = int64_t{b} - a + 1;
   if (range <= 0) return a;  // an empty or reversed range has one sensible answer
-  return a + NextRandom() % range;
+  return static_cast<int>(a + NextRandom() % range);
 }
 
 void FixSeed(std::optional<uint32_t> seed) { fixedSeed.store(seed ? kSeedFixed | *seed : 0); }

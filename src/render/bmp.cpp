@@ -110,7 +110,7 @@ void DecodeRows(std::string_view data, const Header& h, BmpImage& image) {
   for (int row = 0; row < h.height; ++row) {
     int y = h.topDown ? row : h.height - 1 - row;
     const auto* src = reinterpret_cast<const uint8_t*>(data.data()) + stride * row;
-    Rgb* out = image.pixels.data() + static_cast<size_t>(y) * h.width;
+    Rgb* out = image.pixels.empty() ? nullptr : image.pixels.data() + static_cast<size_t>(y) * h.width;
     uint8_t* outIndex = image.indices.empty() ? nullptr : image.indices.data() + static_cast<size_t>(y) * h.width;
     for (int x = 0; x < h.width; ++x) {
       switch (h.bitCount) {

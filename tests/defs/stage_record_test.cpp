@@ -2,6 +2,9 @@
 // older files and normalisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -231,7 +234,8 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
   };
   const Case kCases[] = {{1, 1, 6},   {10, 10, 60}, {11, 1, 60}, {15, 5, 60},
                          {19, 9, 60}, {20, 20, 120}, {25, 25, 150},
-                         {0, 1, 6},   {-4, 1, 6}};  // damaged: no division by zero
+                         {0, 1, 6},   {-4, 1, 6},    // damaged: no division by zero
+                         {INT32_MAX, INT32_MAX, 6.0 * INT32_MAX}};  // damaged: the air time holds at the int limit
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level);
     StageData stage;
@@ -250,7 +254,7 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
     EXPECT_EQ(back.maxSpeed, c.e);
     EXPECT_DOUBLE_EQ(back.gravityPerSubStep, 0.8 / (double(c.s) * c.s));
     EXPECT_DOUBLE_EQ(back.maxSpeedPerSubStep, c.e / c.s);
-    EXPECT_EQ(back.airFrames, 8 * c.s);
+    EXPECT_EQ(back.airFrames, std::min<int64_t>(int64_t{8} * c.s, INT32_MAX));
   }
 }
 
@@ -380,6 +384,10 @@ TEST(StageFile, NormalizeRepairsSettingsAndPalettes) {
       {30, 20, 15, 40, 9, 25, 10, 29, 5, 19},  // clamped into the stage
       {30, 20, 4, 12, 2, 8, 4, 12, 2, 8},      // inside: unchanged
       {10, 10, 0, 0, 0, 0, -10, 0, -5, 0},     // a small stage lowers them below 0
+      // Extreme stored sizes hold the limits at the lowest int instead of wrapping round.
+      {INT32_MIN, INT32_MIN, 0, 0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+      {INT32_MIN + 5, INT32_MIN + 1, 7, 7, 7, 7, INT32_MIN, INT32_MIN + 4, INT32_MIN, INT32_MIN},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0, 0, INT32_MAX - 20, INT32_MAX - 1, 0, 0},
   };
   for (const ScrollCase& c : kScroll) {
     SCOPED_TRACE(::testing::Message() << "width " << c.width << " left " << c.left);

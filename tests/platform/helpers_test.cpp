@@ -74,6 +74,26 @@ TEST(Random, AFixedSeedReplacesTheClockOnEveryThread) {
   platform::FixSeed(std::nullopt);
 }
 
+TEST(Random, RangesAsWideAsIntStayInsideThem) {
+  struct Case {
+    int a, b;
+  };
+  const Case cases[] = {
+      {INT32_MIN, INT32_MAX}, {INT32_MIN, 0}, {-1, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << " .. " << c.b);
+    platform::SeedRandom(1);
+    const int first = platform::RandomBetween(c.a, c.b);
+    if (c.b < c.a) {
+      EXPECT_EQ(first, c.a);
+    } else {
+      // Wider than 32768: the value is the start plus the generator's number.
+      EXPECT_EQ(int64_t{first}, c.a == c.b ? int64_t{c.a} : int64_t{c.a} + 41);
+    }
+  }
+}
+
 TEST(Text, ShiftJisRoundTripsAndKeepsInvalidBytes) {
   EXPECT_EQ(platform::Sjis("エラー"), "\x83\x47\x83\x89\x81\x5b");
   EXPECT_EQ(platform::Sjis("data\\System.dat"), "data\\System.dat");  // 0x5C stays a backslash
