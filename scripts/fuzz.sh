@@ -6,6 +6,7 @@
 # goes on from there; the repository's corpus is only read. Prints each
 # target's executions per second at the end.
 #   scripts/fuzz.sh [TARGET] [SECONDS]     TARGET: stage, flows, ... or all
+#   Q4_FUZZ_PRESET=fuzz-fast scripts/fuzz.sh ...   without the address sanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-all}
@@ -17,18 +18,19 @@ work_root=${Q4_FUZZ_WORK:-${XDG_CACHE_HOME:-$HOME/.cache}/q4play-fuzz}
 # account for.
 limits=(-malloc_limit_mb="${Q4_FUZZ_MALLOC_MB:-512}" -rss_limit_mb="${Q4_FUZZ_RSS_MB:-2048}")
 
-cmake --preset fuzz >/dev/null
+preset=${Q4_FUZZ_PRESET:-fuzz}
+cmake --preset "$preset" >/dev/null
 if [[ "$target" == all ]]; then
-  cmake --build --preset fuzz -j"$jobs" --target all_fuzz
-  targets=$(find build/fuzz/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' -printf '%f\n' | sed 's/^q4_//; s/_fuzz$//' | sort)
+  cmake --build --preset "$preset" -j"$jobs" --target all_fuzz
+  targets=$(find "build/$preset/fuzz" -maxdepth 2 -type f -name 'q4_*_fuzz' -printf '%f\n' | sed 's/^q4_//; s/_fuzz$//' | sort)
 else
-  cmake --build --preset fuzz -j"$jobs" --target "q4_${target}_fuzz"
+  cmake --build --preset "$preset" -j"$jobs" --target "q4_${target}_fuzz"
   targets=$target
 fi
 
 summary=()
 for name in $targets; do
-  binary="build/fuzz/fuzz/$name/q4_${name}_fuzz"
+  binary="build/$preset/fuzz/$name/q4_${name}_fuzz"
   work="$work_root/$name"
   mkdir -p "$work/corpus"
   [[ -d "fuzz/$name/corpus" ]] && cp -rn "fuzz/$name/corpus"/. "$work/corpus"/
