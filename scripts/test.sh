@@ -19,7 +19,10 @@ if [[ -z "${Q4_QUICK:-}" ]]; then
     work=$(mktemp -d)
     [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
     echo "-- $name"
-    "$target" -max_total_time="${Q4_FUZZ_SECONDS:-5}" -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 2
+    # Memory beyond the limits is a finding, as is undefined behaviour (the
+    # fuzz build stops on it).
+    "$target" -max_total_time="${Q4_FUZZ_SECONDS:-5}" -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=0 \
+      "$work" 2>&1 | tail -n 2
     rm -rf "$work"
   done
 

@@ -37,16 +37,17 @@ inline flow::FlowReadContext ContextFor(uint8_t mode) {
   return (mode & 1) ? flow::PlayerReadContext(&SmallProject(), false, 0) : flow::FlowReadContext{};
 }
 
-// Whatever loads must write bytes that load again and write the same bytes.
-// `load(record, bytes)` returns a data::LoadResult.
+// Whatever loads must write bytes that load again and write the same bytes,
+// all with one context. `load(record, bytes, context)` returns a
+// data::LoadResult.
 template <class Record, class Load>
-void CheckRoundTrip(std::string_view bytes, Load load) {
+void CheckRoundTrip(std::string_view bytes, const data::ReadContext& context, Load load) {
   Record record;
-  if (!load(record, bytes).ok()) return;
-  const std::string written = data::SaveDataToBytes(record);
+  if (!load(record, bytes, &context).ok()) return;
+  const std::string written = data::SaveDataToBytes(record, &context);
   Record again;
-  if (!load(again, written).ok()) std::abort();
-  if (data::SaveDataToBytes(again) != written) std::abort();
+  if (!load(again, written, &context).ok()) std::abort();
+  if (data::SaveDataToBytes(again, &context) != written) std::abort();
 }
 
 }  // namespace fuzz

@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  flow::ScopedFlowReadContext scope(fuzz::ContextFor(data[0]));
+  const flow::FlowReadContext context = fuzz::ContextFor(data[0]);
   fuzz::CheckRoundTrip<defs::CommonPalette>(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1),
-                                            defs::LoadCommonPaletteFromBytes);
+                                            context, defs::LoadCommonPaletteFromBytes);
   return 0;
 }

@@ -11,8 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  flow::ScopedFlowReadContext scope(fuzz::ContextFor(data[0]));
-  fuzz::CheckRoundTrip<flow::cFlow>(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1),
-                                    [](flow::cFlow& f, std::string_view b) { return data::LoadDataFromBytes(f, b); });
+  const flow::FlowReadContext context = fuzz::ContextFor(data[0]);
+  fuzz::CheckRoundTrip<flow::cFlow>(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), context,
+                                    [](flow::cFlow& f, std::string_view b, const data::ReadContext* c) {
+                                      return data::LoadDataFromBytes(f, b, c);
+                                    });
   return 0;
 }

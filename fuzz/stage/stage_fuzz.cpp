@@ -7,14 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/record_io.h"
-#include "defs/palette_link.h"
-#include "defs/stage_audit.h"
+#include "defs/read_context.h"
 #include "defs/stage_file.h"
 #include "common/fuzz_project.h"
 
@@ -31,15 +29,14 @@ const std::vector<T>* CommonOrNone(bool bound) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
-  flow::ScopedFlowReadContext scope(fuzz::ContextFor(mode));
-  defs::ScopedPalette<defs::BlockData> blocks(defs::kCommonPalette, CommonOrNone<defs::BlockData>(mode & 2));
-  defs::ScopedPalette<defs::CharaData> charas(defs::kCommonPalette, CommonOrNone<defs::CharaData>(mode & 2));
-  defs::ScopedPalette<defs::ItemData> items(defs::kCommonPalette, CommonOrNone<defs::ItemData>(mode & 2));
+  defs::ReadContext context(fuzz::ContextFor(mode));
+  context.palettes.Bind(defs::kCommonPalette, CommonOrNone<defs::BlockData>(mode & 2));
+  context.palettes.Bind(defs::kCommonPalette, CommonOrNone<defs::CharaData>(mode & 2));
+  context.palettes.Bind(defs::kCommonPalette, CommonOrNone<defs::ItemData>(mode & 2));
   std::vector<std::string> notes;
-  std::optional<defs::ScopedStageAudit> audit;
-  if (mode & 4) audit.emplace(notes);
+  if (mode & 4) context.notes = &notes;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  fuzz::CheckRoundTrip<defs::StageData>(bytes, defs::ReadStageBytes);
+  fuzz::CheckRoundTrip<defs::StageData>(bytes, context, defs::ReadStageBytes);
   return 0;
 }

@@ -6,13 +6,9 @@
 
 #include <cstring>
 
-namespace app {
-namespace {
-void PutLe32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-}  // namespace
+#include "platform/little_endian.h"
 
+namespace app {
 void EditorLink::Send(uint32_t kind, int32_t value) {
   if (endpoint_.empty()) return;
   sockaddr_un address{};
@@ -21,10 +17,10 @@ void EditorLink::Send(uint32_t kind, int32_t value) {
   std::memcpy(address.sun_path, endpoint_.c_str(), endpoint_.size() + 1);
   int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
-  unsigned char message[12];
-  PutLe32(message, static_cast<uint32_t>(::getpid()));
-  PutLe32(message + 4, kind);
-  PutLe32(message + 8, static_cast<uint32_t>(value));
+  char message[12];
+  platform::PutLe(message, static_cast<uint32_t>(::getpid()), 4);
+  platform::PutLe(message + 4, kind, 4);
+  platform::PutLe(message + 8, static_cast<uint32_t>(value), 4);
   ::sendto(fd, message, sizeof message, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), sizeof address);
   ::close(fd);
 }

@@ -207,7 +207,7 @@ void MainWindow::Closing() {
       hooks_.saveWindowPlacement(now);
     }
   }
-  if (thPause().Running()) {
+  if (thPause().HasThread()) {
     platform::Trace("WM_CLOSE thPause.m_hThread");
     Shell().quitRequested = true;
     thPause().PostThreadMessage(WM_QUIT);

@@ -1,7 +1,10 @@
 #pragma once
 // The program: entry, start-up, the game thread and the clean-up, holding
-// what lives for the whole run (window, display, settings, lock).
+// what lives for the whole run (window, display, settings, lock). The run
+// itself is program.cpp; the start-up, the display and the game loop each
+// have their own file.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -36,9 +39,15 @@ class Program {
   long long FramesRun() const { return framesRun_.load(); }
 
  private:
+  bool GuardedStartup();
   bool RunStartup();
+  // A start that cannot go on: the reason goes to the report log, and to
+  // standard error when there is no window to show it.
+  void ReportStartFailure(const std::string& reasonCp932);
+  void InstallWorkerFaultHandlers();
   void ShutdownCleanup();
-  bool GuardSingleInstance();
+  enum class Guard { Go, Declined, Failed };
+  Guard GuardSingleInstance();
   platform::MessageBoxAnswer HeadlessAnswer() const;
   bool CreateMainWindow();
   bool LoadProjectData();
@@ -64,6 +73,8 @@ class Program {
   SystemIni ini_;
   DisplayMode mode_;
   std::atomic<long long> framesRun_{0};
+  bool headless_ = false;
+  std::atomic<bool> workerFault_{false};
 };
 
 }  // namespace app

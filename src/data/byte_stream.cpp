@@ -14,6 +14,7 @@ const char* LoadStatusName(LoadStatus status) {
     case LoadStatus::SurplusMembers: return "more members than the version declares";
     case LoadStatus::SurplusStrings: return "more strings than the version declares";
     case LoadStatus::BadContent: return "damaged content";
+    case LoadStatus::OutOfMemory: return "more content than memory";
   }
   return "unknown";
 }
@@ -59,6 +60,15 @@ bool Reader::ReadCount(int32_t& count, size_t minElementBytes, const char* what)
     return false;
   }
   count = stored;
+  return true;
+}
+
+bool Reader::EnterNested(int limit, const char* what) {
+  if (nesting_ >= limit) {
+    Fail(LoadStatus::BadContent, what);
+    return false;
+  }
+  ++nesting_;
   return true;
 }
 

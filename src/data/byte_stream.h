@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/read_context.h"
+
 namespace data {
 
 enum class LoadStatus : uint8_t {
@@ -36,6 +38,7 @@ enum class LoadStatus : uint8_t {
   SurplusMembers,  // more members than the record declares for the version
   SurplusStrings,  // more strings than the record declares for the version
   BadContent,      // a check of the file type failed (an end marker, a value)
+  OutOfMemory,     // the content needs more memory than the process can have
 };
 
 // A short English name of the status, for logs and the data tool.
@@ -43,11 +46,15 @@ const char* LoadStatusName(LoadStatus status);
 
 class Reader {
  public:
-  // `version` is the data version the bytes are laid out by.
-  explicit Reader(std::string_view bytes, uint32_t version = 0) : bytes_(bytes), version_(version) {}
+  // `version` is the data version the bytes are laid out by; `context` what
+  // the records read need to know besides the bytes (null: no project).
+  explicit Reader(std::string_view bytes, uint32_t version = 0, const ReadContext* context = nullptr)
+      : bytes_(bytes), version_(version), context_(context) {}
 
   uint32_t version() const { return version_; }
   void set_version(uint32_t version) { version_ = version; }
+  const ReadContext* context() const { return context_; }
+  void set_context(const ReadContext* context) { context_ = context; }
 
   bool ok() const { return status_ == LoadStatus::Ok; }
   // The bytes ended before what they declare (Truncated or CountTooLarge):
@@ -82,10 +89,19 @@ class Reader {
   // checks it against what remains. On failure `count` is 0.
   bool ReadCount(int32_t& count, size_t minElementBytes, const char* what = "count");
 
+  // Records that may contain records of their own kind (carried flows) count
+  // how deep they are: EnterNested fails the reader with BadContent and
+  // `what` once `limit` levels are open; each successful call is paired with
+  // LeaveNested.
+  bool EnterNested(int limit, const char* what);
+  void LeaveNested() { --nesting_; }
+
  private:
   std::string_view bytes_;
   size_t offset_ = 0;
   uint32_t version_;
+  const ReadContext* context_;
+  int nesting_ = 0;
   LoadStatus status_ = LoadStatus::Ok;
   size_t failureOffset_ = 0;
   const char* failureWhat_ = "";
@@ -93,6 +109,11 @@ class Reader {
 
 class Writer {
  public:
+  // The context records check their links against as they are written
+  // (null: no project, no palettes).
+  const ReadContext* context() const { return context_; }
+  void set_context(const ReadContext* context) { context_ = context; }
+
   std::string& bytes() { return bytes_; }
   const std::string& bytes() const { return bytes_; }
   std::string Take() { return std::move(bytes_); }
@@ -108,6 +129,7 @@ class Writer {
 
  private:
   std::string bytes_;
+  const ReadContext* context_ = nullptr;
 };
 
 }  // namespace data

@@ -22,9 +22,10 @@ bool CopyRegularFile(const fs::path& from, const fs::path& to) {
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
-// Copies the tree under `from` into the new folder `to`: folders, regular
-// files and symbolic links as links. Anything else (a device, a pipe) fails
-// the copy rather than blocking on it.
+// Copies the tree under `from` into the new folder `to`: folders and regular
+// files. Symbolic links are left out (reported): a stored path never follows
+// one out of the game folder, and a copied link could lead anywhere. Anything
+// else (a device, a pipe) fails the copy rather than blocking on it.
 bool CopyTree(const fs::path& from, const fs::path& to, const CopyFileFunction& copyFile) {
   std::error_code ec;
   if (!fs::create_directory(to, ec) || ec) {
@@ -36,11 +37,14 @@ bool CopyTree(const fs::path& from, const fs::path& to, const CopyFileFunction& 
     const fs::path source = it->path();
     const fs::path target = to / source.filename();
     const fs::file_status status = it->symlink_status(ec);
+    if (!ec && fs::is_symlink(status)) {
+      platform::Report("data folder: the link %s is not copied", platform::Utf8ToCp932(source.string()).c_str());
+      continue;
+    }
     bool ok = false;
     if (ec) ok = false;
     else if (fs::is_directory(status)) ok = CopyTree(source, target, copyFile);
     else if (fs::is_regular_file(status)) ok = copyFile(source, target);
-    else if (fs::is_symlink(status)) ok = (fs::copy_symlink(source, target, ec), !ec);
     if (!ok) {
       platform::Report("data folder: cannot copy %s", platform::Utf8ToCp932(source.string()).c_str());
       return false;

@@ -1,10 +1,9 @@
 #pragma once
 // The data versions shared by every data file. Files start with a 4-byte
 // version; this program writes nDataVersion and refuses files with a greater
-// one. nFileVersion and bNewerFile describe the file most recently opened for
-// reading: loaders consult bNewerFile to choose their failure message. Only
-// one data file is read at a time (the frame thread, or the loader thread
-// while the frame thread waits for it).
+// one. nFileVersion and bNewerFile report the header of the file most
+// recently opened for reading, for logs; no read depends on them (a Reader
+// carries its file's version, a LoadResult reports it).
 
 #include <atomic>
 #include <cstdint>

@@ -72,7 +72,7 @@ const DatabaseFile& DatabaseFileOf(DatabaseId id) { return kFiles.at(Index(id));
 
 LoadResult ReadDatabase(ProjectDatabases& db, DatabaseId id, std::string_view bytes) {
   Reader in(bytes);
-  if (OpenReadData(in) == LoadStatus::Ok) ReadRecordSeq(in, kLists.at(Index(id)).seq(db));
+  if (OpenReadData(in) == LoadStatus::Ok) ReadWithinMemory(in, [&] { ReadRecordSeq(in, kLists.at(Index(id)).seq(db)); });
   return ResultOf(in);
 }
 
@@ -83,17 +83,19 @@ std::string WriteDatabase(ProjectDatabases& db, DatabaseId id) {
 }
 
 DatabaseLoadResult LoadDatabases(ProjectDatabases& db) {
+  std::array<uint32_t, kDatabaseCount> versions{};
   for (int i = 0; i < kDatabaseCount; ++i) {
     const DatabaseId id = static_cast<DatabaseId>(i);
     const LoadResult loaded = ReadDatabaseFile(db, id);
     // A short or damaged database is refused like a missing one: playing on
     // with the entries it lost would break every reference into it.
     if (!loaded.ok()) return Failure(id, loaded);
+    versions[static_cast<size_t>(i)] = loaded.fileVersion;
   }
-  const auto empty = [](DatabaseId id) {
+  const auto empty = [&versions](DatabaseId id) {
     LoadResult detail;
     detail.status = LoadStatus::BadContent;
-    detail.fileVersion = nFileVersion;
+    detail.fileVersion = versions[Index(id)];
     detail.what = "the list has no entry 0";
     return Failure(id, detail);
   };

@@ -11,6 +11,7 @@ namespace data {
 void DataRecord::RegisterMembers(uint32_t) {}
 void DataRecord::Content(ContentVisitor&, uint32_t) {}
 void DataRecord::Migrate(uint32_t) {}
+void DataRecord::Repair(const ReadContext*) {}
 
 namespace {
 
@@ -45,14 +46,14 @@ void DataRecord::RegisterInto(MemberTables& tables, uint32_t version) {
 }
 
 void DataRecord::Register(uint32_t version) {
-  RegisterInto(own_, version);
-  ownValid_ = true;
+  if (!own_) own_ = std::make_unique<MemberTables>();
+  RegisterInto(*own_, version);
 }
 
 const MemberTables& DataRecord::OwnTables() const {
   // The tables are a cache of RegisterMembers, which only takes addresses.
-  if (!ownValid_) const_cast<DataRecord*>(this)->Register(nDataVersion);
-  return own_;
+  if (!own_) const_cast<DataRecord*>(this)->Register(nDataVersion);
+  return *own_;
 }
 
 void DataRecord::AddRaw(const char* name, void* ptr, int32_t count, int width, NumberKind kind) {
@@ -118,7 +119,10 @@ void DataRecord::Read(Reader& in) {
     StreamReadVisitor visitor(in);
     Content(visitor, in.version());
   }
-  if (in.ok() || in.short_file()) Migrate(in.version());
+  if (in.ok() || in.short_file()) {
+    Migrate(in.version());
+    Repair(in.context());
+  }
 }
 
 void DataRecord::Write(Writer& out) {
@@ -129,10 +133,10 @@ void DataRecord::Write(Writer& out) {
 
 void DataRecord::ClearAll() {
   Register(nDataVersion);
-  for (const FieldRef& field : own_.fields) {
+  for (const FieldRef& field : own_->fields) {
     if (field.ptr) std::memset(field.ptr, 0, static_cast<size_t>(field.width) * field.count);
   }
-  for (const StringRef& s : own_.strings) s.text->clear();
+  for (const StringRef& s : own_->strings) s.text->clear();
 }
 
 bool DataRecord::CopyAll(DataRecord& other) {
@@ -140,13 +144,13 @@ bool DataRecord::CopyAll(DataRecord& other) {
   if (typeid(other) != typeid(*this)) return false;
   Register(nDataVersion);
   other.Register(nDataVersion);
-  for (size_t i = 0; i < own_.fields.size() && i < other.own_.fields.size(); ++i) {
-    const FieldRef& to = own_.fields[i];
-    const FieldRef& from = other.own_.fields[i];
+  for (size_t i = 0; i < own_->fields.size() && i < other.own_->fields.size(); ++i) {
+    const FieldRef& to = own_->fields[i];
+    const FieldRef& from = other.own_->fields[i];
     if (to.ptr && from.ptr) std::memmove(to.ptr, from.ptr, static_cast<size_t>(to.width) * to.count);
   }
-  for (size_t j = 0; j < own_.strings.size() && j < other.own_.strings.size(); ++j) {
-    *own_.strings[j].text = *other.own_.strings[j].text;
+  for (size_t j = 0; j < own_->strings.size() && j < other.own_->strings.size(); ++j) {
+    *own_->strings[j].text = *other.own_->strings[j].text;
   }
   return true;
 }

@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -116,10 +117,15 @@ class DataRecord {
   // Upgrades a record read from a file of `fileVersion` (< nDataVersion runs
   // only what the type needs); conditions are applied in ascending order.
   virtual void Migrate(uint32_t fileVersion);
+  // Repairs that depend on the read's context (data/read_context.h), not on
+  // the file: indices into the project's lists, links into palettes. Runs
+  // right after Migrate; null `context` means no project (nothing here).
+  virtual void Repair(const ReadContext* context);
 
   // Reads the record laid out by in.version(): the generic part, the content,
-  // then the migrations. Stops at the reader's first failure; Migrate still
-  // runs when the file merely ended early (the fields past the end keep their values).
+  // then the migrations and the repairs. Stops at the reader's first failure;
+  // Migrate and Repair still run when the file merely ended early (the fields
+  // past the end keep their values).
   virtual void Read(Reader& in);
   // Writes the record at nDataVersion.
   virtual void Write(Writer& out);
@@ -185,8 +191,9 @@ class DataRecord {
   void RegisterInto(MemberTables& tables, uint32_t version);
   const MemberTables& OwnTables() const;
 
-  mutable MemberTables own_;
-  mutable bool ownValid_ = false;
+  // Made on first use: most records never need their own tables, and a
+  // record sits in long sequences (a stage holds a thousand messages).
+  mutable std::unique_ptr<MemberTables> own_;
   MemberTables* target_ = nullptr;  // where Add* append during a registration
 };
 

@@ -1,5 +1,6 @@
 #include "data/record_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files.h"
@@ -82,31 +83,31 @@ Writer OpenWriteData() {
   return out;
 }
 
-LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes) {
-  Reader in(bytes);
-  if (OpenReadData(in) == LoadStatus::Ok) record.Read(in);
-  LoadResult result = ResultOf(in);
-  return result;
+LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes, const ReadContext* context) {
+  Reader in(bytes, 0, context);
+  if (OpenReadData(in) == LoadStatus::Ok) ReadWithinMemory(in, [&] { record.Read(in); });
+  return ResultOf(in);
 }
 
-LoadResult LoadData(DataRecord& record, const std::filesystem::path& path) {
+LoadResult LoadData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context) {
   std::optional<std::string> bytes = platform::ReadWholeFile(path);
   if (!bytes) {
     LoadResult result;
     result.status = LoadStatus::Unreadable;
     return result;
   }
-  return LoadDataFromBytes(record, *bytes);
+  return LoadDataFromBytes(record, *bytes, context);
 }
 
-std::string SaveDataToBytes(DataRecord& record) {
+std::string SaveDataToBytes(DataRecord& record, const ReadContext* context) {
   Writer out = OpenWriteData();
+  out.set_context(context);
   record.Write(out);
   return out.Take();
 }
 
-bool SaveData(DataRecord& record, const std::filesystem::path& path) {
-  return platform::WriteFileAtomic(path, SaveDataToBytes(record));
+bool SaveData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context) {
+  return platform::WriteFileAtomic(path, SaveDataToBytes(record, context));
 }
 
 void ReadString(Reader& in, std::string& text) {
@@ -138,11 +139,23 @@ void WriteString(Writer& out, const std::string& text) {
   out.WriteZeros(1);
 }
 
-void ReadRecordSeq(Reader& in, const RecordSeq& seq, Refill refill) {
+void ReadRecordSeqWith(Reader& in, const RecordSeq& seq, Refill refill,
+                       const std::function<void(DataRecord&, int32_t)>& readOne) {
   int32_t count = 0;
   if (!in.ReadCount(count, kMinRecordBytes, "record count")) return;
-  seq.resize(seq.vec, static_cast<size_t>(count), refill);
-  for (int32_t i = 0; in.ok() && i < count; ++i) seq.at(seq.vec, i).Read(in);
+  // The count only bounds the elements by the bytes left, and nested
+  // sequences each claim nearly the same bytes: allocate for what is read.
+  const size_t kept = refill == Refill::EmptyFirst ? 0 : std::min(seq.size(seq.vec), static_cast<size_t>(count));
+  seq.resize(seq.vec, kept, refill);
+  for (int32_t i = 0; in.ok() && i < count; ++i) {
+    const size_t n = static_cast<size_t>(i) + 1;
+    if (seq.size(seq.vec) < n) seq.resize(seq.vec, n, Refill::Resize);
+    readOne(seq.at(seq.vec, i), i);
+  }
+}
+
+void ReadRecordSeq(Reader& in, const RecordSeq& seq, Refill refill) {
+  ReadRecordSeqWith(in, seq, refill, [&in](DataRecord& record, int32_t) { record.Read(in); });
 }
 
 void WriteRecordSeq(Writer& out, const RecordSeq& seq) {
@@ -167,8 +180,11 @@ void WriteNumberSeq(Writer& out, const NumberSeq& seq) {
 void ReadTexts(Reader& in, std::vector<std::string>& texts) {
   int32_t count = 0;
   if (!in.ReadCount(count, kMinTextBytes, "text count")) return;
-  texts.resize(static_cast<size_t>(count));
-  for (int32_t i = 0; in.ok() && i < count; ++i) ReadString(in, texts[i]);
+  texts.resize(std::min(texts.size(), static_cast<size_t>(count)));
+  for (int32_t i = 0; in.ok() && i < count; ++i) {
+    if (texts.size() <= static_cast<size_t>(i)) texts.emplace_back();
+    ReadString(in, texts[i]);
+  }
 }
 
 void WriteTexts(Writer& out, const std::vector<std::string>& texts) {

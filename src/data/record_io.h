@@ -7,6 +7,9 @@
 // written whole or not at all.
 
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +38,10 @@ std::string LoadFailureMessage(std::string_view pathCp932, LoadStatus status);
 // (name)"), for logs and the data tool.
 std::string DescribeLoadResult(const LoadResult& result);
 
-// Reads the header of `in` (at offset 0) into nFileVersion and in.version().
-// A version above nDataVersion (unsigned) sets bNewerFile and fails with
-// Newer without reading on; otherwise bNewerFile is cleared. Fewer than four
-// bytes fail with Truncated.
+// Reads the header of `in` (at offset 0) into in.version(). A version above
+// nDataVersion (unsigned) fails with Newer without reading on. Fewer than four
+// bytes fail with Truncated. The header is also reported in nFileVersion and
+// bNewerFile (set for Newer, cleared otherwise).
 LoadStatus OpenReadData(Reader& in);
 // A writer holding the header nDataVersion.
 Writer OpenWriteData();
@@ -48,12 +51,13 @@ Writer OpenWriteData();
 // Bytes after the record are ignored. A Truncated load keeps what the stored
 // files always gave on a short file (fields read so far, the rest unchanged,
 // migrations applied); loaders that accept that may treat it as success.
-LoadResult LoadData(DataRecord& record, const std::filesystem::path& path);
-LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes);
+// `context` is passed down to every record read (null: no project).
+LoadResult LoadData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context = nullptr);
+LoadResult LoadDataFromBytes(DataRecord& record, std::string_view bytes, const ReadContext* context = nullptr);
 // Saves one record after the header; false when the file cannot be written
-// (the old file then stays).
-bool SaveData(DataRecord& record, const std::filesystem::path& path);
-std::string SaveDataToBytes(DataRecord& record);
+// (the old file then stays). Records check their links against `context`.
+bool SaveData(DataRecord& record, const std::filesystem::path& path, const ReadContext* context = nullptr);
+std::string SaveDataToBytes(DataRecord& record, const ReadContext* context = nullptr);
 
 // Texts in their stored form: int32 length counting the NUL (1 = empty), then
 // the text and the NUL. Reading keeps the bytes up to the first NUL; a length
@@ -61,8 +65,29 @@ std::string SaveDataToBytes(DataRecord& record);
 void ReadString(Reader& in, std::string& text);
 void WriteString(Writer& out, const std::string& text);
 
-// Sequences: an int32 count, then that many records or numbers.
+// Runs `read`, which reads from `in`; running out of memory on the way (a
+// file declaring more content than the process can hold) fails the reader
+// with OutOfMemory instead of ending the program. Every load from bytes goes
+// through here.
+template <class Read>
+void ReadWithinMemory(Reader& in, Read read) {
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    in.Fail(LoadStatus::OutOfMemory, "memory");
+  } catch (const std::length_error&) {
+    in.Fail(LoadStatus::OutOfMemory, "memory");
+  }
+}
+
+// Sequences: an int32 count, then that many records or numbers. A sequence
+// grows as its elements are read, never ahead of the bytes: after a short
+// file it holds the elements read (the last one partly); with
+// Refill::Resize the elements it already had are read over in place.
 void ReadRecordSeq(Reader& in, const RecordSeq& seq, Refill refill = Refill::Resize);
+// The same with `readOne(record, index)` reading each element.
+void ReadRecordSeqWith(Reader& in, const RecordSeq& seq, Refill refill,
+                       const std::function<void(DataRecord&, int32_t)>& readOne);
 void WriteRecordSeq(Writer& out, const RecordSeq& seq);
 void ReadNumberSeq(Reader& in, const NumberSeq& seq);
 void WriteNumberSeq(Writer& out, const NumberSeq& seq);

@@ -71,18 +71,19 @@ void BlockData::Migrate(uint32_t fileVersion) { ShiftOldShotGraphic(fileVersion,
 void BlockData::Read(data::Reader& in) {
   DataRecord::Read(in);
   if (!in.ok() && !in.short_file()) return;
-  ApplyInheritance(*this, kBlockGroups);
-  Normalize();
+  const ReadContext context = ContextOf(in.context());
+  ApplyInheritance(*this, kBlockGroups, context.palettes);
+  Normalize(context);
 }
 
 void BlockData::Write(data::Writer& out) {
-  Normalize();
+  Normalize(ContextOf(out.context()));
   DataRecord::Write(out);
 }
 
-void BlockData::Normalize() {
-  CheckPaletteLink(*this);
-  CheckLink(itemTable, itemIndex, PaletteSize<ItemData>(kCommonPalette), PaletteSize<ItemData>(kStagePalette));
+void BlockData::Normalize(const ReadContext& context) {
+  CheckPaletteLink(*this, context.palettes);
+  CheckLink<ItemData>(itemTable, itemIndex, context.palettes);
   if (graphic == 0) {
     kind = 0;
     blockFlag = 0;

@@ -5,8 +5,8 @@
 //
 // Reading a block applies the upgrades of older files, then takes the
 // property groups whose flags are set from its parent (palette_link.h), then
-// normalises it; writing normalises first. The palettes its links name must
-// be bound while it is read.
+// normalises it; writing normalises first. The palettes its links name come
+// with the reader's (or writer's) context (defs/read_context.h).
 
 #include <array>
 #include <cstdint>
@@ -55,8 +55,9 @@ class BlockData : public data::DataRecord {
   void Write(data::Writer& out) override;
 
   // Drops links past the end of their palettes (its own and the held
-  // item's); a block without a picture is passable and has no flag.
-  void Normalize();
+  // item's) in `context`; a block without a picture is passable and has no
+  // flag.
+  void Normalize(const ReadContext& context);
 };
 
 // The property groups of a block, indexed by flag position.

@@ -189,18 +189,22 @@ void CharaData::Migrate(uint32_t v) {
   }
   ShiftOldShotGraphic(v, graphicSource, graphic);
   if (v < 285) invincibleColour = 1;
-  if (flow::GetFlowReadContext().dropTestOnly) flow::DropTestOnlyFlows(flows);
+}
+
+void CharaData::Repair(const data::ReadContext* context) {
+  if (flow::FlowContextOf(context).dropTestOnly) flow::DropTestOnlyFlows(flows);
 }
 
 void CharaData::Read(data::Reader& in) {
   DataRecord::Read(in);
   if (!in.ok() && !in.short_file()) return;
-  ApplyInheritance(*this, kCharaGroups);
-  Normalize();
+  const ReadContext context = ContextOf(in.context());
+  ApplyInheritance(*this, kCharaGroups, context.palettes);
+  Normalize(context);
 }
 
 void CharaData::Write(data::Writer& out) {
-  Normalize();
+  Normalize(ContextOf(out.context()));
   DataRecord::Write(out);
 }
 
@@ -208,9 +212,9 @@ bool IsEmptyFlow(const flow::cFlow& f) {
   return f.flowId == 0 && f.group == 0 && f.trigger == 0 && f.conds.empty() && f.keys.empty() && f.cmds.empty();
 }
 
-void CharaData::Normalize() {
-  CheckPaletteLink(*this);
-  if (const flow::ProjectLists* lists = flow::GetFlowReadContext().lists) {
+void CharaData::Normalize(const ReadContext& context) {
+  CheckPaletteLink(*this, context.palettes);
+  if (const flow::ProjectLists* lists = context.lists) {
     if (graphicSource == 4 && OutsideList(graphic, lists->charaBitmaps)) graphic = 1;
     if (OutsideList(animeSet, lists->animeSets)) animeSet = 0;
     if (OutsideList(charaEffect, lists->charaEffects)) charaEffect = 0;
@@ -223,7 +227,7 @@ void CharaData::Normalize() {
     copies = 0;
   }
   flows.erase(std::remove_if(flows.begin(), flows.end(), IsEmptyFlow), flows.end());
-  for (flow::cFlow& f : flows) flow::NormaliseFlow(f);
+  for (flow::cFlow& f : flows) flow::NormaliseFlow(f, context);
 }
 
 std::vector<CopyOffset> CopyOffsets(const CharaData& def, int8_t facing) {

@@ -90,14 +90,16 @@ class CharaData : public data::DataRecord {
   void RegisterMembers(uint32_t version) override;
   void Content(data::ContentVisitor& visitor, uint32_t version) override;
   void Migrate(uint32_t fileVersion) override;
+  // Test-only flows are dropped when the read context asks for it.
+  void Repair(const data::ReadContext* context) override;
   void Read(data::Reader& in) override;
   void Write(data::Writer& out) override;
 
   // Drops a link past the end of its palette, repairs indices outside the
   // databases (when the read context knows them), raises the scale to 1,
   // takes the block and copy switches from player characters, removes empty
-  // flows and normalises the others.
-  void Normalize();
+  // flows and normalises the others, against `context`.
+  void Normalize(const ReadContext& context);
 };
 
 // The property groups of a character, indexed by flag position.

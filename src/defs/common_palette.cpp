@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_paths.h"
+#include "flow/game_read_context.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -11,20 +12,6 @@ namespace defs {
 namespace {
 
 const char* const kCommonPalettePath = data::kPathTable[data::kPathCommonPalette];
-
-// Binds a palette's three lists as the common palette while it lives.
-class BindAsCommon {
- public:
-  explicit BindAsCommon(CommonPalette& palette)
-      : blocks_(kCommonPalette, &palette.blocks),
-        charas_(kCommonPalette, &palette.charas),
-        items_(kCommonPalette, &palette.items) {}
-
- private:
-  ScopedPalette<BlockData> blocks_;
-  ScopedPalette<CharaData> charas_;
-  ScopedPalette<ItemData> items_;
-};
 
 // Common palette entries never take values from a parent.
 template <class T>
@@ -40,8 +27,15 @@ void CommonPalette::Content(data::ContentVisitor& v, uint32_t) {
   v.Records("items", items, data::Refill::EmptyFirst);
 }
 
+ReadContext CommonPalette::WithOwnLists(const ReadContext& context) const {
+  ReadContext own = context;
+  own.palettes.BindAll(kCommonPalette, blocks, charas, items);
+  return own;
+}
+
 void CommonPalette::Read(data::Reader& in) {
-  BindAsCommon bind(*this);
+  const ReadContext context = WithOwnLists(ContextOf(in.context()));
+  data::ScopedStreamContext<data::Reader> own(in, &context);
   DataRecord::Read(in);
   if (!in.ok() && !in.short_file()) return;
   ResetFixedEntry(blocks);
@@ -50,38 +44,47 @@ void CommonPalette::Read(data::Reader& in) {
   ClearInheritFlags(blocks);
   ClearInheritFlags(charas);
   ClearInheritFlags(items);
-  Normalize();
+  Normalize(context);
 }
 
 void CommonPalette::Write(data::Writer& out) {
-  Normalize();
+  const ReadContext context = WithOwnLists(ContextOf(out.context()));
+  data::ScopedStreamContext<data::Writer> own(out, &context);
+  Normalize(context);
   DataRecord::Write(out);
 }
 
-void CommonPalette::Normalize() {
+void CommonPalette::Normalize(const ReadContext& outer) {
   // Padding first, so that links are checked against the final sizes.
   if (blocks.size() < 2) blocks.resize(2);
   if (charas.size() < 2) charas.resize(2);
   if (items.size() < 2) items.resize(2);
-  BindAsCommon bind(*this);
-  NormalizePalette(blocks);
-  NormalizePalette(charas);
-  NormalizePalette(items);
+  const ReadContext context = WithOwnLists(outer);
+  NormalizePalette(blocks, context);
+  NormalizePalette(charas, context);
+  NormalizePalette(items, context);
 }
 
 CommonPalette& GameCommonPalette() {
   static CommonPalette palette;
-  static BindAsCommon bind(palette);
   return palette;
+}
+
+ReadContext GameReadContext() {
+  ReadContext context(flow::GameFlowReadContext());
+  const CommonPalette& common = GameCommonPalette();
+  context.palettes.BindAll(kCommonPalette, common.blocks, common.charas, common.items);
+  return context;
 }
 
 std::string CommonPaletteFailureMessage() {
   return std::string(kCommonPalettePath) + platform::Sjis(" のロードに失敗！");
 }
 
-data::LoadResult LoadCommonPaletteFromBytes(CommonPalette& palette, std::string_view bytes) {
+data::LoadResult LoadCommonPaletteFromBytes(CommonPalette& palette, std::string_view bytes,
+                                            const data::ReadContext* context) {
   CommonPalette loaded;
-  const data::LoadResult result = data::LoadDataFromBytes(loaded, bytes);
+  const data::LoadResult result = data::LoadDataFromBytes(loaded, bytes, context);
   if (result.ok()) {
     palette.blocks = std::move(loaded.blocks);
     palette.charas = std::move(loaded.charas);
@@ -96,7 +99,8 @@ bool LoadGameCommonPalette(std::string& errorCp932) {
   std::optional<std::string> bytes;
   if (path) bytes = platform::ReadWholeFile(*path);
   if (bytes) {
-    result = LoadCommonPaletteFromBytes(GameCommonPalette(), *bytes);
+    const flow::FlowReadContext context = flow::GameFlowReadContext();
+    result = LoadCommonPaletteFromBytes(GameCommonPalette(), *bytes, &context);
   } else {
     result.status = data::LoadStatus::Unreadable;
   }

@@ -35,28 +35,36 @@ class CommonPalette : public data::DataRecord {
   std::vector<ItemData> items = std::vector<ItemData>(2);
 
   void Content(data::ContentVisitor& visitor, uint32_t version) override;
-  // While the palette is read or normalised, its own lists are the common
-  // palette that links name.
+  // While the palette is read, written or normalised, its own lists are the
+  // common palette that links name.
   void Read(data::Reader& in) override;
   void Write(data::Writer& out) override;
-  void Normalize();
+  void Normalize(const ReadContext& context);
+  // `context` with this palette's lists bound as the common palette.
+  ReadContext WithOwnLists(const ReadContext& context) const;
 };
 
-// The common palette of the running game, bound as the common palette of
-// every definition type for the whole run.
+// The common palette of the running game.
 CommonPalette& GameCommonPalette();
+
+// The context the running game reads stages with: the installed flow
+// context (flow/game_read_context.h) and GameCommonPalette as the common
+// palette. Built by a loader when it starts, on the calling thread.
+ReadContext GameReadContext();
 
 // The start-up's message for a common palette that cannot be loaded:
 // the path, then " のロードに失敗！" (Shift-JIS).
 std::string CommonPaletteFailureMessage();
 
-// Reads a common palette file's bytes into `palette`; on failure `palette`
-// is unchanged. A file that ends early or is damaged fails.
-data::LoadResult LoadCommonPaletteFromBytes(CommonPalette& palette, std::string_view bytes);
+// Reads a common palette file's bytes into `palette` with `context` (null:
+// no project); on failure `palette` is unchanged. A file that ends early or
+// is damaged fails.
+data::LoadResult LoadCommonPaletteFromBytes(CommonPalette& palette, std::string_view bytes,
+                                            const data::ReadContext* context = nullptr);
 
 // Start-up: loads "data\CommonPalette.cplt4" of the game folder into
-// GameCommonPalette. The flow read context (flow/read_context.h) must be
-// installed first: the items' sounds and the commands and flows of the
+// GameCommonPalette. The game's flow read context (flow/game_read_context.h)
+// must be installed first: the items' sounds and the commands and flows of the
 // entries are repaired against the databases it names. On failure the
 // palette is unchanged, a line describing the fault goes to the report log
 // and `errorCp932` holds the message the start-up shows before it stops.

@@ -67,22 +67,23 @@ void ItemData::Migrate(uint32_t fileVersion) { ShiftOldShotGraphic(fileVersion, 
 void ItemData::Read(data::Reader& in) {
   DataRecord::Read(in);
   if (!in.ok() && !in.short_file()) return;
-  ApplyInheritance(*this, kItemGroups);
-  Normalize();
+  const ReadContext context = ContextOf(in.context());
+  ApplyInheritance(*this, kItemGroups, context.palettes);
+  Normalize(context);
 }
 
 void ItemData::Write(data::Writer& out) {
-  Normalize();
+  Normalize(ContextOf(out.context()));
   DataRecord::Write(out);
 }
 
-void ItemData::Normalize() {
-  CheckPaletteLink(*this);
+void ItemData::Normalize(const ReadContext& context) {
+  CheckPaletteLink(*this, context.palettes);
   if (scale <= 0) scale = 1;
-  if (const flow::ProjectLists* lists = flow::GetFlowReadContext().lists) {
+  if (const flow::ProjectLists* lists = context.lists) {
     if (takeSound < 0 || takeSound >= lists->sounds) takeSound = 0;
   }
-  for (flow::cFlowCmd& cmd : commands) flow::NormaliseCommand(cmd);
+  for (flow::cFlowCmd& cmd : commands) flow::NormaliseCommand(cmd, context);
 }
 
 }  // namespace defs

@@ -57,8 +57,8 @@ class ItemData : public data::DataRecord {
 
   // Drops a link past the end of its palette, raises the scale to 1, resets
   // a sound outside the sound database to 0 and normalises the conditions
-  // and commands.
-  void Normalize();
+  // and commands, against `context`.
+  void Normalize(const ReadContext& context);
 };
 
 // The property groups of an item, indexed by flag position.

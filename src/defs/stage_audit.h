@@ -1,29 +1,20 @@
 #pragma once
-// The repairs a stage read makes to indices out of range (palette links
-// dropped, music outside the database) and the indices it keeps although
-// they name nothing, collected for the data tool's check. Reading without an
-// audit in place collects nothing and costs nothing.
+// The data tool's check of a stage: the repairs a read makes to indices out
+// of range (palette links dropped, music outside the database) and the
+// indices it keeps although they name nothing are noted in the read
+// context's notes. The record's own read is the same with or without notes.
 
-#include <string>
-#include <vector>
+#include "data/byte_stream.h"
+#include "defs/read_context.h"
+#include "defs/stage_data.h"
 
 namespace defs {
 
-// Collects the notes of the reads on this thread while it lives.
-class ScopedStageAudit {
- public:
-  explicit ScopedStageAudit(std::vector<std::string>& notes);
-  ~ScopedStageAudit();
-  ScopedStageAudit(const ScopedStageAudit&) = delete;
-  ScopedStageAudit& operator=(const ScopedStageAudit&) = delete;
+// Reads the stage's content (after its generic part) like a plain read and
+// notes every palette link or held-item link that a record's read drops.
+void ReadStageContentNoting(StageData& stage, data::Reader& in, const ReadContext& context);
 
- private:
-  std::vector<std::string>* previous_;
-};
-
-// Whether an audit collects on this thread.
-bool StageAuditActive();
-// Adds a note (English) when an audit collects; printf-style.
-void NoteStageRepair(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Notes every placed character whose held item names no placed item.
+void NoteHeldItems(const StageData& stage, const ReadContext& context);
 
 }  // namespace defs

@@ -1,13 +1,20 @@
 #include "defs/stage_data.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "defs/palette_link.h"
-#include "defs/stage_audit.h"
-#include "defs/stage_palettes.h"
 #include "flow/read_context.h"
 
 namespace defs {
+namespace {
+
+// extent - margin, held at the int32 limit for a stored extent near INT32_MIN.
+int32_t LessBy(int32_t extent, int32_t margin) {
+  return static_cast<int32_t>(std::max<int64_t>(int64_t{extent} - margin, INT32_MIN));
+}
+
+}  // namespace
 
 StageArea StageArea::AllSides(int32_t margin) {
   StageArea area;
@@ -165,10 +172,17 @@ void StageData::Migrate(uint32_t v) {
 void StageData::Write(data::Writer& out) {
   // Each palette entry and placement normalises itself again as it is
   // written: its links are checked against this stage's palettes.
-  BindStagePalettes bind(*this);
-  Normalize();
+  const ReadContext context = WithOwnPalettes(ContextOf(out.context()));
+  data::ScopedStreamContext<data::Writer> own(out, &context);
+  Normalize(context);
   endMarker = kStageEndMarker;
   DataRecord::Write(out);
+}
+
+ReadContext StageData::WithOwnPalettes(const ReadContext& context) const {
+  ReadContext own = context;
+  own.palettes.BindAll(kStagePalette, blockPalette, charaPalette, itemPalette);
+  return own;
 }
 
 void StageData::DeriveValues() {
@@ -179,32 +193,32 @@ void StageData::DeriveValues() {
   maxSpeed = s.maxSpeed;
   gravityPerSubStep = gravity / subStepsSquared;
   maxSpeedPerSubStep = maxSpeed / subStepsReal;
-  airFrames = 8 * s.subSteps;
+  airFrames = static_cast<int32_t>(std::min<int64_t>(int64_t{8} * s.subSteps, INT32_MAX));
 }
 
-void StageData::Normalize() {
-  scrollLeft = std::min(scrollLeft, width - 20);
-  scrollRight = std::min(scrollRight, width - 1);
-  scrollTop = std::min(scrollTop, height - 15);
-  scrollBottom = std::min(scrollBottom, height - 1);
+void StageData::Normalize(const ReadContext& outer) {
+  scrollLeft = std::min(scrollLeft, LessBy(width, 20));
+  scrollRight = std::min(scrollRight, LessBy(width, 1));
+  scrollTop = std::min(scrollTop, LessBy(height, 15));
+  scrollBottom = std::min(scrollBottom, LessBy(height, 1));
   DeriveValues();
-  if (const flow::ProjectLists* lists = flow::GetFlowReadContext().lists) {
+  if (const flow::ProjectLists* lists = outer.lists) {
     if (bgm >= lists->music) {
-      NoteStageRepair("bgm %d is not in the music database (%d entries): music 0 plays", bgm, lists->music);
+      outer.Note("bgm %d is not in the music database (%d entries): music 0 plays", bgm, lists->music);
       bgm = 0;
     }
   }
-  BindStagePalettes bind(*this);
+  const ReadContext context = WithOwnPalettes(outer);
   // Padding first, so that links are checked against the final sizes.
   if (blockPalette.size() < 2) blockPalette.resize(2);
   if (charaPalette.size() < 2) charaPalette.resize(2);
   if (itemPalette.size() < 2) itemPalette.resize(2);
-  NormalizePalette(blockPalette);
-  NormalizePalette(charaPalette);
-  NormalizePalette(itemPalette);
-  for (BlockData& b : blocks) b.Normalize();
-  for (CharaData& c : charas) c.Normalize();
-  for (ItemData& i : items) i.Normalize();
+  NormalizePalette(blockPalette, context);
+  NormalizePalette(charaPalette, context);
+  NormalizePalette(itemPalette, context);
+  for (BlockData& b : blocks) b.Normalize(context);
+  for (CharaData& c : charas) c.Normalize(context);
+  for (ItemData& i : items) i.Normalize(context);
 }
 
 int StageData::FindHero() const {

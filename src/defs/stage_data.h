@@ -10,9 +10,10 @@
 // int32 written as 0); the background layers; the messages; from version 173
 // on the end marker 123456789.
 //
-// Reading binds the stage's own palettes (palette_link.h) so that palette
-// entries and placements take values from the entries read before them; the
-// common palette must already be bound. A read ends with the upgrades of
+// Reading binds the stage's own palettes in a copy of the reader's context
+// (defs/read_context.h) so that palette entries and placements take values
+// from the entries read before them; the common palette comes with the
+// reader's context. A read ends with the upgrades of
 // older files and Normalize; a write starts with Normalize.
 
 #include <array>
@@ -196,8 +197,11 @@ class StageData : public data::DataRecord {
   // Lowers the scroll limits into the stage, recomputes the derived values,
   // resets music outside the music database (when the read context knows
   // it) to 0, pads the palettes to two entries and normalises every palette
-  // entry and placed object against this stage's palettes.
-  void Normalize();
+  // entry and placed object against this stage's palettes and the common
+  // palette of `context`.
+  void Normalize(const ReadContext& context);
+  // `context` with this stage's palettes bound as the stage palette.
+  ReadContext WithOwnPalettes(const ReadContext& context) const;
   // Recomputes subSteps … airFrames from speedLevel and gravity.
   void DeriveValues();
 

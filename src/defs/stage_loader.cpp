@@ -4,7 +4,7 @@
 
 #include "core/shell.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
+#include "defs/common_palette.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -18,15 +18,16 @@ std::string StageFileMessage(const std::string& pathCp932, const char* tailUtf8)
   return platform::Sjis("ステージファイル ") + pathCp932 + platform::Sjis(tailUtf8);
 }
 
-// Reads the stage file on the loader thread into `stage`.
-data::LoadResult ReadStageFile(const std::string& pathCp932, StageData& stage) {
+// Reads the stage file on the loader thread into `stage`. `onDisk` is
+// nullopt for a stored path that was refused.
+data::LoadResult ReadStageFile(const std::optional<std::filesystem::path>& onDisk, StageData& stage,
+                               const ReadContext& context) {
   data::LoadResult result;
   result.status = data::LoadStatus::Unreadable;
-  const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(pathCp932);
   if (!onDisk) return result;
   const std::optional<std::string> bytes = platform::ReadWholeFile(*onDisk);
   if (!bytes) return result;
-  return ReadStageBytes(stage, *bytes);
+  return ReadStageBytes(stage, *bytes, &context);
 }
 
 StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
@@ -53,23 +54,17 @@ StageLoadResult Failed(StageLoadResult r, StageLoadStatus status) {
 
 StageData& WorkingStage() {
   static StageData stage;
-  static BindStagePalettes bind(stage);
   return stage;
 }
 
-StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, StageData* out,
-                          const StageLoadPoll& poll) {
-  StageLoadResult r;
-  r.pathCp932 = std::string(pathCp932);
-  if (searchRevision) {
-    std::optional<std::string> found = FindNewestRevision(pathCp932);
-    if (!found) {
-      platform::Report("%s: no revision of the stage exists", r.pathCp932.c_str());
-      return Failed(r, StageLoadStatus::NoRevision);
-    }
-    r.pathCp932 = std::move(*found);
-  }
-  WorkingStage();  // the working stage's binding is in place before any read rebinds
+namespace {
+
+// Loads the stage found at `onDisk` (nullopt: a refused stored path), named
+// `r.pathCp932` in messages and in the stage.
+StageLoadResult LoadStageFrom(StageLoadResult r, const std::optional<std::filesystem::path>& onDisk,
+                              StageData* out, const StageLoadPoll& poll) {
+  // The loader thread reads with its own copy of the game's context.
+  const ReadContext context = GameReadContext();
 
   // The stage is read into a fresh object and becomes the working stage only
   // once it passed every test.
@@ -77,7 +72,7 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
   fresh->pathCp932 = r.pathCp932;
   core::WorkerThread& loader = core::thLoader();
   if (!loader.Start([&](core::WorkerThread&) {
-        r.detail = ReadStageFile(r.pathCp932, *fresh);
+        r.detail = ReadStageFile(onDisk, *fresh, context);
         return r.detail.ok() ? 1 : 0;
       })) {
     platform::Report("%s: the loader thread cannot be started", r.pathCp932.c_str());
@@ -108,6 +103,42 @@ StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, Stage
   WorkingStage() = std::move(*fresh);
   if (out) WorkingStage().CopySettingsTo(*out);
   return r;
+}
+
+// The result of a revision search that found nothing.
+StageLoadResult NoRevision(StageLoadResult r) {
+  platform::Report("%s: no revision of the stage exists", r.pathCp932.c_str());
+  return Failed(r, StageLoadStatus::NoRevision);
+}
+
+}  // namespace
+
+StageLoadResult LoadStage(std::string_view storedPathCp932, bool searchRevision, StageData* out,
+                          const StageLoadPoll& poll) {
+  StageLoadResult r;
+  r.pathCp932 = std::string(storedPathCp932);
+  if (searchRevision) {
+    std::optional<std::string> found = FindNewestRevision(storedPathCp932);
+    if (!found) return NoRevision(r);
+    r.pathCp932 = std::move(*found);
+  }
+  const std::optional<std::filesystem::path> onDisk = StageFileOnDisk(r.pathCp932);
+  if (!onDisk) platform::Report("%s: the path leads out of the game folder", r.pathCp932.c_str());
+  return LoadStageFrom(std::move(r), onDisk, out, poll);
+}
+
+StageLoadResult LoadUserChosenStage(const platform::UserChosenFile& file, bool searchRevision, StageData* out,
+                                    const StageLoadPoll& poll) {
+  StageLoadResult r;
+  r.pathCp932 = platform::Utf8ToCp932(file.path().string());
+  std::filesystem::path path = file.path();
+  if (searchRevision) {
+    std::optional<platform::UserChosenFile> found = FindNewestRevision(file);
+    if (!found) return NoRevision(r);
+    path = found->path();
+    r.pathCp932 = platform::Utf8ToCp932(path.string());
+  }
+  return LoadStageFrom(std::move(r), path, out, poll);
 }
 
 }  // namespace defs

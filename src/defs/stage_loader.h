@@ -30,6 +30,7 @@
 
 #include "data/record_io.h"
 #include "defs/stage_data.h"
+#include "platform/files.h"
 
 namespace defs {
 
@@ -57,17 +58,25 @@ struct StageLoadResult {
 // quit: the load then waits for the loader thread to end and fails.
 using StageLoadPoll = std::function<bool()>;
 
-// Loads the stage `pathCp932` (a game path as stored, or an absolute path);
-// with `searchRevision` the extension is replaced and the newest revision
-// taken. On success the working stage is the new stage and, when `out` is
-// given, it receives the settings, areas, status switches, background layers
-// and messages (its palettes and placement lists end empty). The read uses
-// the flow read context and the common palette in place.
-StageLoadResult LoadStage(std::string_view pathCp932, bool searchRevision, StageData* out,
+// Loads the stage at `storedPathCp932`, a path stored in game data (world
+// map, flow commands, "FreeStage", replays): always inside the game folder;
+// a path leading out of it fails as Unreadable. With `searchRevision` the
+// extension is replaced and the newest revision taken. On success the
+// working stage is the new stage and, when `out` is given, it receives the
+// settings, areas, status switches, background layers and messages (its
+// palettes and placement lists end empty). The read uses the game's context
+// (GameReadContext: the installed flow context and the game's common
+// palette), copied on the calling thread before the loader thread starts.
+StageLoadResult LoadStage(std::string_view storedPathCp932, bool searchRevision, StageData* out,
                           const StageLoadPoll& poll = {});
 
+// As LoadStage, for a stage file the user named on the command line or
+// picked in a file dialog, wherever it is.
+StageLoadResult LoadUserChosenStage(const platform::UserChosenFile& file, bool searchRevision, StageData* out,
+                                    const StageLoadPoll& poll = {});
+
 // The program's working stage: the last stage loaded (a new, empty stage
-// before the first load). Its palettes are bound as the stage palette.
+// before the first load). A read or write of it binds its own palettes.
 StageData& WorkingStage();
 
 }  // namespace defs

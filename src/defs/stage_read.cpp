@@ -1,98 +1,18 @@
-// Reading a stage. With an audit in place (the data tool's check), every
-// palette link a record's read drops and every held item that names no
-// placed item is noted; the record's own read is the same either way.
-#include <cstring>
-
+// Reading a stage: its palettes are bound as the stage palette for the
+// records inside it, so a link into a palette sees the entries read so far.
 #include "data/record_io.h"
 #include "defs/stage_audit.h"
 #include "defs/stage_data.h"
-#include "defs/stage_palettes.h"
 
 namespace defs {
-namespace {
-
-struct LinkField {
-  const char* kindName;
-  const char* indexName;
-};
-constexpr LinkField kLinks[] = {{"paletteKind", "paletteIndex"}, {"itemTable", "itemIndex"}};
-
-// The stored value of the registered number `name` (0 when there is none).
-int64_t FieldValue(data::DataRecord& record, const char* name) {
-  record.Register(data::nDataVersion);
-  for (const data::FieldRef& f : record.Fields()) {
-    if (!f.ptr || std::strcmp(f.name, name) != 0) continue;
-    if (f.width == 1) return *static_cast<const int8_t*>(f.ptr);
-    if (f.width == 2) return *static_cast<const int16_t*>(f.ptr);
-    if (f.width == 4) return *static_cast<const int32_t*>(f.ptr);
-  }
-  return 0;
-}
-
-const char* PaletteName(int64_t kind) { return kind == 1 ? "common" : "stage"; }
-
-class AuditingReadVisitor : public data::StreamReadVisitor {
- public:
-  explicit AuditingReadVisitor(data::Reader& in) : StreamReadVisitor(in), in_(in) {}
-
- protected:
-  void VisitRecords(const char* name, const data::RecordSeq& seq, data::Refill refill) override {
-    const bool placed = std::strcmp(name, "blocks") == 0 || std::strcmp(name, "charas") == 0 ||
-                        std::strcmp(name, "items") == 0;
-    const bool linked = placed || std::strstr(name, "Palette") != nullptr;
-    if (!linked) {
-      StreamReadVisitor::VisitRecords(name, seq, refill);
-      return;
-    }
-    int32_t count = 0;
-    if (!in_.ReadCount(count, 8, "record count")) return;
-    seq.resize(seq.vec, static_cast<size_t>(count), refill);
-    for (int32_t i = 0; in_.ok() && i < count; ++i) {
-      data::DataRecord& record = seq.at(seq.vec, i);
-      // The links as stored: the generic part read ahead on a copy.
-      data::Reader peek = in_;
-      if (placed) peek.Skip(4);
-      record.ReadGeneric(peek);
-      int64_t stored[2][2];
-      for (int l = 0; l < 2; ++l) {
-        stored[l][0] = FieldValue(record, kLinks[l].kindName);
-        stored[l][1] = FieldValue(record, kLinks[l].indexName);
-      }
-      record.Read(in_);
-      if (!in_.ok()) return;
-      for (int l = 0; l < 2; ++l) {
-        const int64_t kind = stored[l][0];
-        if (kind != 1 && kind != 2) continue;
-        if (FieldValue(record, kLinks[l].kindName) == kind) continue;
-        NoteStageRepair("%s[%d]: %s %lld names entry %lld of the %s palette, which has no such entry: link dropped",
-                        name, i, kLinks[l].kindName, static_cast<long long>(kind),
-                        static_cast<long long>(stored[l][1]), PaletteName(kind));
-      }
-    }
-  }
-
- private:
-  data::Reader& in_;
-};
-
-void NoteHeldItems(const StageData& stage) {
-  for (size_t i = 0; i < stage.charas.size(); ++i) {
-    const int32_t held = stage.charas[i].heldItem;
-    if (held >= -1 && held < static_cast<int64_t>(stage.items.size())) continue;
-    NoteStageRepair("charas[%zu]: heldItem %d names no placed item (%zu placed): kept as stored", i, held,
-                    stage.items.size());
-  }
-}
-
-}  // namespace
 
 void StageData::Read(data::Reader& in) {
-  BindStagePalettes bind(*this);
+  const ReadContext context = WithOwnPalettes(ContextOf(in.context()));
+  data::ScopedStreamContext<data::Reader> own(in, &context);
   ReadGeneric(in);
   if (in.ok()) {
-    if (StageAuditActive()) {
-      AuditingReadVisitor visitor(in);
-      Content(visitor, in.version());
+    if (context.notes) {
+      ReadStageContentNoting(*this, in, context);
     } else {
       data::StreamReadVisitor visitor(in);
       Content(visitor, in.version());
@@ -100,8 +20,8 @@ void StageData::Read(data::Reader& in) {
   }
   if (!in.ok() && !in.short_file()) return;
   Migrate(in.version());
-  Normalize();
-  if (StageAuditActive()) NoteHeldItems(*this);
+  Normalize(context);
+  if (context.notes) NoteHeldItems(*this, context);
 }
 
 }  // namespace defs

@@ -82,7 +82,10 @@ void cEdShot::Migrate(uint32_t fileVersion) {
   if (fileVersion < 636) pierceBlockChars = pierceChars;
   if (fileVersion < 671) aimSubject = 0;
   if (scale <= 0) scale = 1;
-  if (const ProjectLists* lists = GetFlowReadContext().lists) {
+}
+
+void cEdShot::Repair(const data::ReadContext* context) {
+  if (const ProjectLists* lists = FlowContextOf(context).lists) {
     if (hitEffect < 0 || hitEffect >= lists->effects) hitEffect = 0;
   }
 }

@@ -78,6 +78,8 @@ class cEdShot : public data::DataRecord {
   void RegisterMembers(uint32_t version) override;
   // Upgrades of older files, then the repairs every read applies.
   void Migrate(uint32_t fileVersion) override;
+  // The hit effect is repaired against the project's effects.
+  void Repair(const data::ReadContext* context) override;
 };
 
 }  // namespace flow

@@ -51,17 +51,17 @@ void RepairIndices(cFlowCmd& cmd, int flowType, const ProjectLists& lists) {
 
 }  // namespace
 
-void NormaliseCommand(cFlowCmd& cmd) {
+void NormaliseCommand(cFlowCmd& cmd, const FlowReadContext& context) {
   const int flowType = cmd.FlowType();
   const int32_t keep = ParamCountOf(cmd.listKind, cmd.type);
   // A type outside its numbering keeps its parameters: nothing runs it.
   if (keep >= 0) ResizeParams(cmd.param, static_cast<size_t>(keep));
-  if (const ProjectLists* lists = GetFlowReadContext().lists) RepairIndices(cmd, flowType, *lists);
-  for (cFlow& carried : cmd.flows) NormaliseFlow(carried);
+  if (context.lists) RepairIndices(cmd, flowType, *context.lists);
+  for (cFlow& carried : cmd.flows) NormaliseFlow(carried, context);
 }
 
-void NormaliseFlow(cFlow& flow) {
-  for (cFlowCmd& cmd : flow.cmds) NormaliseCommand(cmd);
+void NormaliseFlow(cFlow& flow, const FlowReadContext& context) {
+  for (cFlowCmd& cmd : flow.cmds) NormaliseCommand(cmd, context);
 }
 
 void DropTestOnlyFlows(std::vector<cFlow>& flows) {

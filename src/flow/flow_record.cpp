@@ -2,15 +2,9 @@
 
 #include "data/byte_stream.h"
 #include "flow/cmd_types.h"
-#include "flow/read_context.h"
 
 namespace flow {
 namespace {
-
-// How deep the flow being read is nested in carried flows (1 = a flow of a
-// definition). Reading happens on one thread at a time, but thread_local
-// keeps concurrent tests honest too.
-thread_local int tFlowDepth = 0;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& p) {
@@ -59,13 +53,9 @@ void cFlow::Content(data::ContentVisitor& v, uint32_t) {
 }
 
 void cFlow::Read(data::Reader& in) {
-  if (tFlowDepth >= kMaxFlowNesting) {
-    in.Fail(data::LoadStatus::BadContent, "flows nested too deep");
-    return;
-  }
-  ++tFlowDepth;
+  if (!in.EnterNested(kMaxFlowNesting, kFlowsTooDeep)) return;
   DataRecord::Read(in);
-  --tFlowDepth;
+  in.LeaveNested();
 }
 
 void cFlow::Migrate(uint32_t v) {
@@ -75,7 +65,10 @@ void cFlow::Migrate(uint32_t v) {
     if (v < 164 && trigger >= 5) trigger = static_cast<int8_t>(trigger + 2);
     if (v < 762 && trigger >= 18) trigger = static_cast<int8_t>(trigger + 3);
   }
-  if (GetFlowReadContext().dropNotes) memo.clear();
+}
+
+void cFlow::Repair(const data::ReadContext* context) {
+  if (FlowContextOf(context).dropNotes) memo.clear();
 }
 
 cFlowCmd::cFlowCmd() = default;
@@ -148,8 +141,12 @@ void cFlowCmd::Content(data::ContentVisitor& v, uint32_t version) {
 
 void cFlowCmd::Migrate(uint32_t fileVersion) {
   if (fileVersion < data::nDataVersion) UpgradeCommand(*this, fileVersion);
-  NormaliseCommand(*this);
-  if (GetFlowReadContext().dropTestOnly) DropTestOnlyFlows(flows);
+}
+
+void cFlowCmd::Repair(const data::ReadContext* context) {
+  const FlowReadContext& flowContext = FlowContextOf(context);
+  NormaliseCommand(*this, flowContext);
+  if (flowContext.dropTestOnly) DropTestOnlyFlows(flows);
 }
 
 }  // namespace flow

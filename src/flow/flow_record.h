@@ -17,14 +17,17 @@
 #include "flow/cond.h"
 #include "flow/ed_move.h"
 #include "flow/ed_shot.h"
+#include "flow/read_context.h"
 
 namespace flow {
 
 class cFlowCmd;
 
-// Carried flows nest (a command carries flows whose commands carry flows);
-// a file nesting deeper than this fails to load.
-inline constexpr int kMaxFlowNesting = 16;
+// Carried flows nest (a command carries flows whose commands carry flows).
+// No project comes near this depth; a file (or a data-tool document) nesting
+// deeper fails with kFlowsTooDeep, so that nothing recursive runs deeper.
+inline constexpr int kMaxFlowNesting = 256;
+inline constexpr const char* kFlowsTooDeep = "flows nested too deep";
 
 class cFlow : public data::DataRecord {
  public:
@@ -50,11 +53,13 @@ class cFlow : public data::DataRecord {
 
   void RegisterMembers(uint32_t version) override;
   void Content(data::ContentVisitor& visitor, uint32_t version) override;
-  // Fails the reader when flows nest deeper than kMaxFlowNesting.
+  // Fails the reader with kFlowsTooDeep when flows nest deeper than
+  // kMaxFlowNesting.
   void Read(data::Reader& in) override;
-  // Trigger renumbering of older files; the note is emptied when the read
-  // context asks for it.
+  // Trigger renumbering of older files.
   void Migrate(uint32_t fileVersion) override;
+  // The note is emptied when the read context asks for it.
+  void Repair(const data::ReadContext* context) override;
 };
 
 class cFlowCmd : public data::DataRecord {
@@ -86,9 +91,11 @@ class cFlowCmd : public data::DataRecord {
 
   void RegisterMembers(uint32_t version) override;
   void Content(data::ContentVisitor& visitor, uint32_t version) override;
-  // Parameter upgrades of older files, then the normalisation, then the
-  // test-only carried flows are dropped (by the read context).
+  // Parameter upgrades of older files.
   void Migrate(uint32_t fileVersion) override;
+  // The normalisation, then the test-only carried flows are dropped (by the
+  // read context).
+  void Repair(const data::ReadContext* context) override;
 };
 
 // Brings the parameters (and sub-records) of a command read from a file
@@ -96,11 +103,11 @@ class cFlowCmd : public data::DataRecord {
 void UpgradeCommand(cFlowCmd& cmd, uint32_t fileVersion);
 
 // Cleans a command for the running game: indices the project lists cannot
-// satisfy are replaced (when the read context knows the lists), parameters
-// are resized to what the type keeps, the carried flows are normalised.
-void NormaliseCommand(cFlowCmd& cmd);
+// satisfy are replaced (when the context knows the lists), parameters are
+// resized to what the type keeps, the carried flows are normalised.
+void NormaliseCommand(cFlowCmd& cmd, const FlowReadContext& context);
 // Normalises every command of the flow.
-void NormaliseFlow(cFlow& flow);
+void NormaliseFlow(cFlow& flow, const FlowReadContext& context);
 // Removes every flow marked test-only, keeping the order of the others.
 void DropTestOnlyFlows(std::vector<cFlow>& flows);
 

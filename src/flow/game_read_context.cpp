@@ -8,6 +8,11 @@ namespace {
 
 int32_t SizeOf(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); }
 
+FlowReadContext& Installed() {
+  static FlowReadContext context;
+  return context;
+}
+
 }  // namespace
 
 ProjectLists ListsOfDatabases(const data::ProjectDatabases& db) {
@@ -28,7 +33,9 @@ ProjectLists ListsOfDatabases(const data::ProjectDatabases& db) {
 void InstallGameReadContext(const data::ProjectDatabases& db, bool launchedByEditor, int32_t systemSetting7) {
   static ProjectLists lists;
   lists = ListsOfDatabases(db);
-  SetFlowReadContext(PlayerReadContext(&lists, launchedByEditor, systemSetting7));
+  Installed() = PlayerReadContext(&lists, launchedByEditor, systemSetting7);
 }
+
+const FlowReadContext& GameFlowReadContext() { return Installed(); }
 
 }  // namespace flow

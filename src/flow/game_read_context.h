@@ -7,9 +7,11 @@
 //
 //   flow::InstallGameReadContext(data::GameDatabases(), launchedByEditor, systemSetting7);
 //
-// From then on every flow, command and definition read is repaired against
-// these databases, test-only flows are dropped unless the editor started a
-// test play or setting 7 is non-zero, and flow notes are emptied.
+// From then on the game's loaders (the common palette, stages) start their
+// reads with this context: every flow, command and definition read is
+// repaired against these databases, test-only flows are dropped unless the
+// editor started a test play or setting 7 is non-zero, and flow notes are
+// emptied.
 
 #include <cstdint>
 
@@ -22,7 +24,11 @@ namespace flow {
 ProjectLists ListsOfDatabases(const data::ProjectDatabases& db);
 
 // Keeps the lists of `db` for the whole run and installs the player's
-// context over them. May be called again (a reload) while no file is read.
+// context over them. May be called again (a reload) while no file is read:
+// a loader copies the context when it starts, on the calling thread.
 void InstallGameReadContext(const data::ProjectDatabases& db, bool launchedByEditor, int32_t systemSetting7);
+
+// The installed context (the default context, no project, before any).
+const FlowReadContext& GameFlowReadContext();
 
 }  // namespace flow

@@ -1,14 +1,6 @@
 #include "flow/read_context.h"
 
 namespace flow {
-namespace {
-
-FlowReadContext& Current() {
-  static FlowReadContext context;
-  return context;
-}
-
-}  // namespace
 
 FlowReadContext PlayerReadContext(const ProjectLists* lists, bool launchedByEditor, int32_t systemSetting7) {
   FlowReadContext context;
@@ -18,12 +10,10 @@ FlowReadContext PlayerReadContext(const ProjectLists* lists, bool launchedByEdit
   return context;
 }
 
-void SetFlowReadContext(const FlowReadContext& context) { Current() = context; }
-const FlowReadContext& GetFlowReadContext() { return Current(); }
-
-ScopedFlowReadContext::ScopedFlowReadContext(const FlowReadContext& context) : previous_(Current()) {
-  Current() = context;
+const FlowReadContext& FlowContextOf(const data::ReadContext* context) {
+  static const FlowReadContext kNoProject;
+  const auto* flow = dynamic_cast<const FlowReadContext*>(context);
+  return flow ? *flow : kNoProject;
 }
-ScopedFlowReadContext::~ScopedFlowReadContext() { Current() = previous_; }
 
 }  // namespace flow

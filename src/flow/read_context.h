@@ -4,16 +4,16 @@
 // A command's indices into the project lists (animations, sounds, effects,
 // pictures, music, sword types) are repaired when they are read, test-only
 // flows are dropped outside test play and flow notes are emptied: all three
-// depend on the running game, not on the file. The context is process-wide,
-// like the file version: the start-up installs it once, after the databases
-// and the project settings are loaded and before any stage or palette is
-// read, and it does not change while a file is read.
+// depend on the running game, not on the file. Whoever starts a read passes
+// the context to the Reader (data/read_context.h); the records find it there.
 //
 // The default context describes no project: nothing is repaired, dropped or
 // emptied, so a file reads back exactly as stored (the data tool, tests).
 
 #include <cstdint>
 #include <vector>
+
+#include "data/read_context.h"
 
 namespace flow {
 
@@ -33,7 +33,8 @@ struct ProjectLists {
   std::vector<int64_t> swordTimes;
 };
 
-struct FlowReadContext {
+class FlowReadContext : public data::ReadContext {
+ public:
   // Set: indices into the project lists are repaired on reading.
   const ProjectLists* lists = nullptr;
   // Flows marked test-only are removed (the player outside test play).
@@ -47,20 +48,8 @@ struct FlowReadContext {
 // `lists` must outlive every read.
 FlowReadContext PlayerReadContext(const ProjectLists* lists, bool launchedByEditor, int32_t systemSetting7);
 
-void SetFlowReadContext(const FlowReadContext& context);
-const FlowReadContext& GetFlowReadContext();
-
-// Installs a context for the lifetime of the object and restores the
-// previous one afterwards (tests, the data tool).
-class ScopedFlowReadContext {
- public:
-  explicit ScopedFlowReadContext(const FlowReadContext& context);
-  ~ScopedFlowReadContext();
-  ScopedFlowReadContext(const ScopedFlowReadContext&) = delete;
-  ScopedFlowReadContext& operator=(const ScopedFlowReadContext&) = delete;
-
- private:
-  FlowReadContext previous_;
-};
+// The flow part of a read's context: the context itself when it has one,
+// else the default context (no project).
+const FlowReadContext& FlowContextOf(const data::ReadContext* context);
 
 }  // namespace flow

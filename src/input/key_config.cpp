@@ -1,22 +1,9 @@
 #include "input/key_config.h"
 
 #include "platform/files.h"
+#include "platform/little_endian.h"
 
 namespace input {
-namespace {
-
-void PutLe(std::string& out, size_t offset, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint32_t GetLe(std::string_view in, size_t offset, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= uint32_t(static_cast<unsigned char>(in[offset + i])) << (8 * i);
-  return value;
-}
-
-}  // namespace
-
 const char kKeyConfigPath[] = "user_data\\KeyConfig.dat";
 
 KeyConfig DefaultKeyConfig() {
@@ -29,13 +16,13 @@ std::string EncodeKeyConfig(const KeyConfig& config) {
   std::string out(kKeyConfigSize, '\0');
   for (int i = 0; i < kKeyConfigEntries; ++i) {
     const KeyEntry& e = config.entries[i];
-    PutLe(out, 8 * i, static_cast<uint32_t>(e.device), 4);
-    PutLe(out, 8 * i + 4, static_cast<uint16_t>(e.code), 2);
-    PutLe(out, 8 * i + 6, static_cast<uint16_t>(e.unused), 2);
+    platform::PutLe(&out[8 * i], static_cast<uint32_t>(e.device), 4);
+    platform::PutLe(&out[8 * i + 4], static_cast<uint16_t>(e.code), 2);
+    platform::PutLe(&out[8 * i + 6], static_cast<uint16_t>(e.unused), 2);
   }
-  PutLe(out, 96, static_cast<uint32_t>(config.count), 4);
-  PutLe(out, 100, static_cast<uint32_t>(config.joystickCount), 4);
-  PutLe(out, 104, static_cast<uint32_t>(config.mode), 4);
+  platform::PutLe(&out[96], static_cast<uint32_t>(config.count), 4);
+  platform::PutLe(&out[100], static_cast<uint32_t>(config.joystickCount), 4);
+  platform::PutLe(&out[104], static_cast<uint32_t>(config.mode), 4);
   return out;
 }
 
@@ -44,13 +31,13 @@ std::optional<KeyConfig> DecodeKeyConfig(std::string_view bytes) {
   KeyConfig config;
   for (int i = 0; i < kKeyConfigEntries; ++i) {
     KeyEntry& e = config.entries[i];
-    e.device = static_cast<int32_t>(GetLe(bytes, 8 * i, 4));
-    e.code = static_cast<int16_t>(GetLe(bytes, 8 * i + 4, 2));
-    e.unused = static_cast<int16_t>(GetLe(bytes, 8 * i + 6, 2));
+    e.device = static_cast<int32_t>(platform::GetLe(bytes, 8 * i, 4));
+    e.code = static_cast<int16_t>(platform::GetLe(bytes, 8 * i + 4, 2));
+    e.unused = static_cast<int16_t>(platform::GetLe(bytes, 8 * i + 6, 2));
   }
-  config.count = static_cast<int32_t>(GetLe(bytes, 96, 4));
-  config.joystickCount = static_cast<int32_t>(GetLe(bytes, 100, 4));
-  config.mode = static_cast<int32_t>(GetLe(bytes, 104, 4));
+  config.count = static_cast<int32_t>(platform::GetLe(bytes, 96, 4));
+  config.joystickCount = static_cast<int32_t>(platform::GetLe(bytes, 100, 4));
+  config.mode = static_cast<int32_t>(platform::GetLe(bytes, 104, 4));
   return config;
 }
 

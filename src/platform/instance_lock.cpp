@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,7 +26,21 @@ pid_t ReadPid(int fd) {
   return static_cast<pid_t>(std::atoi(buffer));
 }
 
+// The lock may sit in a folder every user can write to (the temporary folder):
+// only a plain file of our own is taken, never a link someone placed there.
+bool IsOurOwnPlainFile(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 }  // namespace
+
+bool IsThisProgram(pid_t pid) {
+  struct stat theirs {}, ours {};
+  std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+  return pid > 0 && ::stat(exe.c_str(), &theirs) == 0 && ::stat("/proc/self/exe", &ours) == 0 &&
+         theirs.st_dev == ours.st_dev && theirs.st_ino == ours.st_ino;
+}
 
 std::filesystem::path InstanceLock::DefaultPath() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -36,8 +51,12 @@ std::filesystem::path InstanceLock::DefaultPath() {
 InstanceLock::Result InstanceLock::TryAcquire(const std::filesystem::path& path) {
   Release();
   path_ = path;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Result::Failed;
+  if (!IsOurOwnPlainFile(fd)) {
+    ::close(fd);
+    return Result::Failed;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     holder_ = ReadPid(fd);
     ::close(fd);
@@ -54,7 +73,11 @@ InstanceLock::Result InstanceLock::TryAcquire(const std::filesystem::path& path)
 }
 
 bool InstanceLock::ReplaceHolder(int timeoutMs) {
-  if (holder_ > 0 && holder_ != ::getpid()) ::kill(holder_, SIGTERM);
+  // The file names a process; only a copy of this program is asked to close.
+  if (holder_ > 0 && holder_ != ::getpid()) {
+    if (!IsThisProgram(holder_)) return false;
+    ::kill(holder_, SIGTERM);
+  }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     if (TryAcquire(path_) == Result::Acquired) return true;

@@ -20,12 +20,15 @@ class InstanceLock {
   // The default place: the user's runtime folder (or the temporary folder).
   static std::filesystem::path DefaultPath();
 
+  // Failed also when the path is a symbolic link or a file that is not this
+  // user's own.
   enum class Result { Acquired, HeldByOther, Failed };
   Result TryAcquire(const std::filesystem::path& path);
   // The process id written by the copy that holds the lock (0 if unknown).
   pid_t HolderPid() const { return holder_; }
   // Asks the holder to close in order, then waits until the lock can be taken
-  // or `timeoutMs` passes. True when this copy now holds the lock.
+  // or `timeoutMs` passes. True when this copy now holds the lock. A holder
+  // that is not a copy of this program is never signalled: false at once.
   bool ReplaceHolder(int timeoutMs);
   void Release();
   bool Held() const { return fd_ >= 0; }
@@ -35,6 +38,9 @@ class InstanceLock {
   int fd_ = -1;
   pid_t holder_ = 0;
 };
+
+// The process `pid` runs this program's executable.
+bool IsThisProgram(pid_t pid);
 
 // Installs a SIGTERM/SIGINT handler that only raises a flag; the window thread
 // polls it and closes the program in order.

@@ -126,4 +126,29 @@ std::string Utf8ToCp932(std::string_view utf8) {
 
 std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
+size_t Cp932CharLength(std::string_view cp932, size_t at) {
+  const auto lead = static_cast<unsigned char>(cp932[at]);
+  const bool leadByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+  if (!leadByte || at + 1 >= cp932.size()) return 1;
+  const auto trail = static_cast<unsigned char>(cp932[at + 1]);
+  const bool trailByte = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+  return trailByte ? 2 : 1;
+}
+
+char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string FoldAsciiCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldAsciiCase(c);
+  return out;
+}
+
+std::string FoldCp932Case(std::string_view cp932) {
+  std::string out(cp932);
+  for (size_t i = 0; i < out.size(); i += Cp932CharLength(out, i)) out[i] = FoldAsciiCase(out[i]);
+  return out;
+}
+
+bool Cp932ConverterAvailable() { return ToUtf8().ok() && ToCp932().ok(); }
+
 }  // namespace platform

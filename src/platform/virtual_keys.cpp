@@ -3,8 +3,9 @@
 #include <SDL_scancode.h>
 
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -188,12 +189,6 @@ const Tables& GetTables() {
   return tables;
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 int VirtualKeyFromScancode(int sdlScancode) {
@@ -222,8 +217,8 @@ const char* VirtualKeyName(int virtualKey) {
 }
 
 int VirtualKeyFromName(std::string_view name) {
-  std::string wanted = Upper(name);
-  if (wanted.rfind("VK_", 0) == 0) wanted.erase(0, 3);
+  std::string wanted = FoldAsciiCase(name);
+  if (wanted.rfind("vk_", 0) == 0) wanted.erase(0, 3);
   if (wanted.empty()) return -1;
   static constexpr struct {
     const char* spelling;
@@ -231,11 +226,11 @@ int VirtualKeyFromName(std::string_view name) {
   } kSpellings[] = {{"ENTER", 0x0D}, {"ESC", 0x1B},   {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
                     {"CTRL", 0x11},  {"ALT", 0x12},   {"BACKSPACE", 0x08}};
   for (const auto& s : kSpellings) {
-    if (wanted == s.spelling) return s.virtualKey;
+    if (wanted == FoldAsciiCase(s.spelling)) return s.virtualKey;
   }
   const Tables& tables = GetTables();
   for (int vk = 0; vk < 256; ++vk) {
-    if (tables.nameOf[vk] == wanted) return vk;
+    if (FoldAsciiCase(tables.nameOf[vk]) == wanted) return vk;
   }
   return -1;
 }

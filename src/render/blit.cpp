@@ -57,7 +57,12 @@ Rgb ColourOf(uint32_t argb) {
 
 // Source position of destination pixel i of n, scaled from `size` source
 // pixels, in 1/256 pixel (pixel centres meet pixel centres).
-int64_t SampleFixed(int64_t i, int64_t n, int64_t size) { return ((2 * i + 1) * size * 256) / (2 * n) - 128; }
+// The product needs more than 64 bits for pictures near the int limits; the
+// result, below size * 256, fits again.
+int64_t SampleFixed(int64_t i, int64_t n, int64_t size) {
+  const __int128 scaled = (__int128{2} * i + 1) * size * 256;
+  return static_cast<int64_t>(scaled / (__int128{2} * n)) - 128;
+}
 
 template <class T>
 void StretchRect(PixelBuffer& dst, int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy,
@@ -75,10 +80,11 @@ void StretchRect(PixelBuffer& dst, int x, int y, int w, int h, const PixelBuffer
   const bool smooth = state && state->filter == 2 && (w != sw || h != sh);
   std::vector<int> column(x1 - x0), fraction(x1 - x0);
   for (int i = x0; i < x1; ++i) {
-    int64_t u = SampleFixed(i - x, w, sw);
+    int64_t u = SampleFixed(int64_t{i} - x, w, sw);
     int64_t whole = u >= 0 ? u / 256 : -((255 - u) / 256);
-    column[i - x0] = smooth ? static_cast<int>(std::clamp<int64_t>(sx + whole, INT32_MIN, INT32_MAX))
-                            : static_cast<int>(sx + (u + 128) / 256);
+    // Columns outside the sampled area all act alike: one step beyond it.
+    const int64_t sampled = smooth ? sx + whole : sx + (u + 128) / 256;
+    column[i - x0] = static_cast<int>(std::clamp<int64_t>(sampled, int64_t{ux0} - 1, ux1));
     fraction[i - x0] = static_cast<int>(u - whole * 256);
   }
   const Rgb colour = state ? ColourOf(state->colour) : Rgb{255, 255, 255};
@@ -87,7 +93,7 @@ void StretchRect(PixelBuffer& dst, int x, int y, int w, int h, const PixelBuffer
 
   for (int j = y0; j < y1; ++j) {
     P* d = dst.Row<T>(j);
-    int64_t v = SampleFixed(j - y, h, sh);
+    int64_t v = SampleFixed(int64_t{j} - y, h, sh);
     if (!smooth) {
       int64_t row = sy + (v + 128) / 256;
       if (row < vy0 || row >= vy1) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/little_endian.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -11,10 +12,8 @@ namespace {
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6 };
 
-uint32_t U16(std::string_view b, size_t at) {
-  return uint32_t{static_cast<uint8_t>(b[at])} | uint32_t{static_cast<uint8_t>(b[at + 1])} << 8;
-}
-uint32_t U32(std::string_view b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U16(std::string_view b, size_t at) { return platform::GetLe(b, at, 2); }
+uint32_t U32(std::string_view b, size_t at) { return platform::GetLe(b, at, 4); }
 
 BmpResult Fail(const char* utf8Text) { return {std::nullopt, platform::Sjis(utf8Text)}; }
 BmpResult FailF(const char* utf8Format, int a, int b) {
@@ -111,7 +110,7 @@ void DecodeRows(std::string_view data, const Header& h, BmpImage& image) {
   for (int row = 0; row < h.height; ++row) {
     int y = h.topDown ? row : h.height - 1 - row;
     const auto* src = reinterpret_cast<const uint8_t*>(data.data()) + stride * row;
-    Rgb* out = image.pixels.data() + static_cast<size_t>(y) * h.width;
+    Rgb* out = image.pixels.empty() ? nullptr : image.pixels.data() + static_cast<size_t>(y) * h.width;
     uint8_t* outIndex = image.indices.empty() ? nullptr : image.indices.data() + static_cast<size_t>(y) * h.width;
     for (int x = 0; x < h.width; ++x) {
       switch (h.bitCount) {
@@ -120,13 +119,12 @@ void DecodeRows(std::string_view data, const Header& h, BmpImage& image) {
         case 8: outIndex[x] = src[x]; break;
         case 24: out[x] = {src[x * 3 + 2], src[x * 3 + 1], src[x * 3]}; break;
         case 16: {
-          uint32_t p = src[x * 2] | uint32_t{src[x * 2 + 1]} << 8;
+          uint32_t p = platform::GetLe(src + x * 2, 2);
           out[x] = {red.Take(p), green.Take(p), blue.Take(p)};
           break;
         }
         default: {
-          uint32_t p = src[x * 4] | uint32_t{src[x * 4 + 1]} << 8 | uint32_t{src[x * 4 + 2]} << 16 |
-                       uint32_t{src[x * 4 + 3]} << 24;
+          uint32_t p = platform::GetLe(src + x * 4, 4);
           out[x] = {red.Take(p), green.Take(p), blue.Take(p)};
           break;
         }

@@ -69,8 +69,8 @@ TEST_F(MainWindowTest, ClosingEndsTheWorkersInOrderThenDestroysTheWindow) {
   thGame().Start(QuitLoop);
   thLoader().Start(QuitLoop);
   mainWindow->WindowProc({WM_CLOSE, 0, 0});
-  EXPECT_FALSE(thGame().Running());
-  EXPECT_FALSE(thLoader().Running());
+  EXPECT_FALSE(thGame().HasThread());
+  EXPECT_FALSE(thLoader().HasThread());
   EXPECT_FALSE(window.Exists());
   EXPECT_FALSE(Shell().mainWindowExists);
   EXPECT_EQ(Posted(), (std::vector<uint32_t>{WM_QUIT}));
@@ -89,13 +89,13 @@ TEST_F(MainWindowTest, ClosingDuringAHoldOnlyStopsTheHold) {
   mainWindow->WindowProc({WM_CLOSE, 0, 0});
   EXPECT_TRUE(Shell().quitRequested);
   thPause().WaitEnd();  // the hold ends on the WM_QUIT it was sent
-  EXPECT_TRUE(thGame().Running());
+  EXPECT_TRUE(thGame().HasThread());
   EXPECT_TRUE(window.Exists());
   EXPECT_TRUE(Posted().empty());
   EXPECT_EQ(Log("EC_Game.txt"), "WM_CLOSE thPause.m_hThread\n");
   // The stage step then closes again, and this time the program ends.
   mainWindow->WindowProc({WM_CLOSE, 0, 0});
-  EXPECT_FALSE(thGame().Running());
+  EXPECT_FALSE(thGame().HasThread());
   EXPECT_FALSE(window.Exists());
 }
 
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, WorkersSendRequestsThatTheLoopServes) {
   int code = mainWindow->RunMessageLoop();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(played, 5);
-  EXPECT_FALSE(thGame().Running());
+  EXPECT_FALSE(thGame().HasThread());
 }
 
 TEST_F(MainWindowTest, ScreenshotKeyWritesTheShownFrame) {

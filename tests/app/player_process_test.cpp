@@ -272,6 +272,18 @@ TEST_F(PlayerTest, MissingSystemPictureStopsTheStart) {
   EXPECT_NE(Report().find("bmp\\System.bmp の読み込みに失敗！"), std::string::npos);
 }
 
+// A start that stops on a step the kit only traced still says why: in the
+// report log, and on standard error when headless.
+TEST_F(PlayerTest, MissingPaletteStopsTheStartWithAVisibleReason) {
+  WriteIni("Direct3D=1\nWindowMode=1\nExit\n");  // Direct3D cannot draw without the palette
+  fs::remove(dir / "bmp" / "plt" / "Palette.bmp");
+  PlayerProcess p(dir, {"--frames", "5", "--unpaced", "--lock-file", lock});
+  EXPECT_EQ(p.Wait(), 1);
+  const std::string reason = "DDLoadPaletteFromFile失敗: bmp\\plt\\Palette.bmp is missing or holds no palette";
+  EXPECT_NE(Report().find(reason), std::string::npos) << Report();
+  EXPECT_NE(ReadFile(dir / "stderr.txt").find(reason), std::string::npos) << ReadFile(dir / "stderr.txt");
+}
+
 TEST_F(PlayerTest, InvalidDisplayModeEndsWithItsMessage) {
   WriteIni("Direct3D=1\nBpp=8\nExit\n");
   PlayerProcess p(dir, {"--frames", "5", "--lock-file", lock});

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/text.h"
 #include "q4assets/sheet_layout.h"
 #include "render/bmp.h"
 
@@ -37,8 +38,8 @@ fs::path Built(std::string gamePath) {
   return kBuilt / gamePath;
 }
 
-bool EndsWith(std::string s, const char* suffix) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+bool EndsWith(std::string_view name, const char* suffix) {
+  const std::string s = platform::FoldAsciiCase(name);
   return s.size() >= std::strlen(suffix) && s.compare(s.size() - std::strlen(suffix), std::string::npos, suffix) == 0;
 }
 

@@ -70,15 +70,15 @@ TEST(WorkerThread, ExitEndsAWorkerThroughItsQueue) {
   WorkerThread worker("test");
   std::atomic<int> turns{0};
   ASSERT_EQ(worker.Start([&](WorkerThread& self) { return QuitLoop(self, turns); }), 1);
-  EXPECT_TRUE(worker.Running());
+  EXPECT_TRUE(worker.HasThread());
   EXPECT_EQ(worker.Start([](WorkerThread&) { return 0; }), 0);  // one at a time
   worker.Exit();
-  EXPECT_FALSE(worker.Running());
+  EXPECT_FALSE(worker.HasThread());
   EXPECT_EQ(worker.Result(), 1);
   // A thread object can be started again after it has ended.
   ASSERT_EQ(worker.Start([](WorkerThread&) { return 7; }), 1);
   worker.WaitEnd();
-  EXPECT_FALSE(worker.Running());
+  EXPECT_FALSE(worker.HasThread());
   EXPECT_EQ(worker.Result(), 7);
 }
 
@@ -95,7 +95,7 @@ TEST(WorkerThread, SuspendedWorkerParksAndResumes) {
   EXPECT_EQ(worker.Resume(), 1);
   while (turns < parked + 3) std::this_thread::yield();
   worker.Exit();  // Exit resumes a suspended worker first
-  EXPECT_FALSE(worker.Running());
+  EXPECT_FALSE(worker.HasThread());
 }
 
 TEST(WorkerThread, ExitKeepsServingTheCallerWhileTheWorkerFinishes) {

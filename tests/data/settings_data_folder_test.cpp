@@ -100,6 +100,21 @@ TEST(DataFolder, YesCopiesTheWholeTree) {
   EXPECT_EQ(ask.asked, 1);
 }
 
+// A link in "default" could lead anywhere: the copy leaves it out.
+TEST(DataFolder, LinksInTheDefaultFolderAreNotCopied) {
+  TempGameFolder game("q4_data_folder");
+  MakeDefault(game);
+  game.WriteFile("outside/Secret.dat", "secret");
+  fs::create_symlink(game.root() / "outside/Secret.dat", game.root() / "default/database/Picture.dat");
+  fs::create_directory_symlink(game.root() / "outside", game.root() / "default/linked");
+  Asker ask(true);
+  std::string error;
+  ASSERT_TRUE(CreateDataFolder(ask.Fn(), error));
+  EXPECT_EQ(platform::ReadWholeFile(game.root() / "data/database/Bgm.dat"), "bgm");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.root() / "data/database/Picture.dat")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.root() / "data/linked")));
+}
+
 TEST(DataFolder, CopyFailingHalfWayLeavesNoDataFolder) {
   TempGameFolder game("q4_data_folder");
   MakeDefault(game);

@@ -126,7 +126,7 @@ TEST(CharaData, Normalisation) {
   lists.charaEffects = 3;
   lists.effects = 4;
   lists.charaBitmaps = 5;
-  flow::ScopedFlowReadContext context(flow::PlayerReadContext(&lists, false, 0));
+  const flow::FlowReadContext context = flow::PlayerReadContext(&lists, false, 0);
   struct Case {
     const char* name;
     void (*set)(CharaData&);
@@ -185,7 +185,7 @@ TEST(CharaData, Normalisation) {
     CharaData stored;
     c.set(stored);
     CharaData read;
-    ASSERT_EQ(ReadAt(read, BytesAt(stored, data::nDataVersion), data::nDataVersion), data::LoadStatus::Ok);
+    ASSERT_EQ(ReadAt(read, BytesAt(stored, data::nDataVersion), data::nDataVersion, &context), data::LoadStatus::Ok);
     c.check(read);
   }
 }
@@ -239,7 +239,8 @@ TEST(CharaData, GroupsComeFromTheParentWhenFlagged) {
   common[2].faction = 4;
   common[2].flows = {FlowWith(3, 1, 0, true)};
   common[2].appearMode = 1;
-  ScopedPalette<CharaData> bound(kCommonPalette, &common);
+  ReadContext bound;
+  bound.palettes.Bind(kCommonPalette, &common);
   CharaData placed;
   placed.paletteKind = kCommonPalette;
   placed.paletteIndex = 2;
@@ -247,7 +248,7 @@ TEST(CharaData, GroupsComeFromTheParentWhenFlagged) {
   placed.faction = 6;
   placed.appearMode = 0;
   CharaData read;
-  ASSERT_TRUE(data::LoadDataFromBytes(read, data::SaveDataToBytes(placed)).ok());
+  ASSERT_TRUE(data::LoadDataFromBytes(read, data::SaveDataToBytes(placed, &bound), &bound).ok());
   EXPECT_EQ(read.maxHp, 500);
   ASSERT_EQ(read.flows.size(), 1u);
   EXPECT_EQ(read.flows[0].trigger, 3);

@@ -37,9 +37,11 @@ inline std::string BytesAtVersion(data::DataRecord& record, uint32_t version) {
 }
 
 // A record's file as stored, without the normalisation a write applies (the
-// values a damaged or foreign file may hold).
-inline std::string RawBytes(data::DataRecord& record) {
+// values a damaged or foreign file may hold). Records inside it still check
+// their links against `context`.
+inline std::string RawBytes(data::DataRecord& record, const data::ReadContext* context = nullptr) {
   data::Writer out = data::OpenWriteData();
+  out.set_context(context);
   record.WriteGeneric(out);
   data::StreamWriteVisitor visitor(out);
   record.Content(visitor, data::nDataVersion);

@@ -50,16 +50,18 @@ TEST(CommonPalette, ReadingRepairsTheLists) {
   stored.items[1].inherit[8] = 1;
   stored.items[3].scale = 5;
   // Written as stored: no normalisation of the palette itself.
-  std::string bytes;
-  {
-    ScopedPalette<ItemData> bind(kCommonPalette, &stored.items);
-    bytes = RawBytes(stored);
-  }
+  ReadContext storedAsCommon;
+  storedAsCommon.palettes.Bind(kCommonPalette, &stored.items);
+  const std::string bytes = RawBytes(stored, &storedAsCommon);
 
-  const std::vector<ItemData>* boundBefore = BoundPalettes<ItemData>().common;
+  // The caller's context names another common palette: the palette being
+  // read binds itself in its own copy and leaves the caller's as it was.
+  const std::vector<ItemData> otherCommon(9);
+  ReadContext context;
+  context.palettes.Bind(kCommonPalette, &otherCommon);
   CommonPalette back;
-  ASSERT_TRUE(LoadCommonPaletteFromBytes(back, bytes).ok());
-  EXPECT_EQ(BoundPalettes<ItemData>().common, boundBefore);  // the palette was bound only while read
+  ASSERT_TRUE(LoadCommonPaletteFromBytes(back, bytes, &context).ok());
+  EXPECT_EQ(context.palettes.items.common, &otherCommon);
   ASSERT_EQ(back.blocks.size(), 2u);  // padded
   EXPECT_EQ(back.blocks[0].graphic, 0);
   ASSERT_EQ(back.charas.size(), 2u);
@@ -172,14 +174,15 @@ TEST(CommonPalette, StartUpLoadAndItsFailures) {
   ASSERT_TRUE(LoadGameCommonPalette(error));
   EXPECT_EQ(GameCommonPalette().blocks.size(), 4u);
 
-  // Stages read later link into it.
+  // Stages read later with the game's context link into it.
   BlockData placed;
   placed.graphic = 9;
   placed.paletteKind = kCommonPalette;
   placed.paletteIndex = 3;
   placed.inherit[6] = 1;
+  const ReadContext game = GameReadContext();
   BlockData back;
-  ASSERT_TRUE(data::LoadDataFromBytes(back, data::SaveDataToBytes(placed)).ok());
+  ASSERT_TRUE(data::LoadDataFromBytes(back, data::SaveDataToBytes(placed, &game), &game).ok());
   EXPECT_EQ(back.kind, 2);
   GameCommonPalette() = CommonPalette();
 }

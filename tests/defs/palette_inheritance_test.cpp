@@ -57,9 +57,10 @@ void CheckEachGroup(const std::map<std::string, int>& fieldGroups, const std::ar
     child.paletteIndex = 1;
     child.inherit.assign(N, 0);
     child.inherit[g] = 1;
-    ScopedPalette<T> bind(kStagePalette, &palette);
+    PaletteBindings palettes;
+    palettes.Bind(kStagePalette, &palette);
     T own = child;
-    ApplyInheritance(child, groups);
+    ApplyInheritance(child, groups, palettes);
 
     own.Register(data::nDataVersion);
     for (const data::FieldRef& f : own.Fields()) {
@@ -88,8 +89,9 @@ TEST(PaletteInheritance, EachItemGroupCopiesItsOwnFields) {
   child.paletteKind = kStagePalette;
   child.paletteIndex = 1;
   child.inherit[12] = 1;
-  ScopedPalette<ItemData> bind(kStagePalette, &palette);
-  ApplyInheritance(child, kItemGroups);
+  PaletteBindings palettes;
+  palettes.Bind(kStagePalette, &palette);
+  ApplyInheritance(child, kItemGroups, palettes);
   EXPECT_EQ(child.commands.size(), 3u);
   EXPECT_EQ(child.graphic, 9);  // its own picture stays
 }
@@ -117,43 +119,71 @@ TEST(PaletteInheritance, LinksFollowedAndDropped) {
   std::vector<BlockData> common(4), stage(2);
   common[3].kind = 2;
   stage[1].kind = 0;
-  ScopedPalette<BlockData> bindCommon(kCommonPalette, &common);
-  ScopedPalette<BlockData> bindStage(kStagePalette, &stage);
+  PaletteBindings palettes;
+  palettes.Bind(kCommonPalette, &common);
+  palettes.Bind(kStagePalette, &stage);
   for (const LinkCase& c : kLinks) {
     SCOPED_TRACE(c.name);
     BlockData block;
     block.paletteKind = c.kind;
     block.paletteIndex = c.index;
     block.inherit[6] = 1;
-    ApplyInheritance(block, kBlockGroups);
+    ApplyInheritance(block, kBlockGroups, palettes);
     EXPECT_EQ(block.kind, c.expectedBlockKind);
     EXPECT_EQ(block.paletteKind, c.expectedLinkKind);
   }
 }
 
 TEST(PaletteInheritance, UnboundPaletteDropsTheLink) {
-  ScopedPalette<BlockData> noStage(kStagePalette, nullptr);
+  const PaletteBindings noStage;
   BlockData block;
   block.paletteKind = kStagePalette;
   block.paletteIndex = 1;
   block.inherit[6] = 1;
   block.kind = 2;
-  ApplyInheritance(block, kBlockGroups);
+  ApplyInheritance(block, kBlockGroups, noStage);
   EXPECT_EQ(block.paletteKind, kNoParent);
   EXPECT_EQ(block.kind, 2);
+}
+
+// The data tool builds a stage without its game: links into the common
+// palette it does not know stay as written; stage links are still checked.
+TEST(PaletteInheritance, UnknownCommonPaletteKeepsItsLinks) {
+  PaletteBindings unknown;
+  unknown.commonUnknown = true;
+  BlockData block;
+  block.paletteKind = kCommonPalette;
+  block.paletteIndex = 7;
+  block.inherit[6] = 1;
+  block.kind = 2;
+  block.itemTable = kCommonPalette;
+  block.itemIndex = 4;
+  ApplyInheritance(block, kBlockGroups, unknown);
+  CheckPaletteLink(block, unknown);
+  CheckLink<ItemData>(block.itemTable, block.itemIndex, unknown);
+  EXPECT_EQ(block.paletteKind, kCommonPalette);
+  EXPECT_EQ(block.paletteIndex, 7);
+  EXPECT_EQ(block.kind, 2);
+  EXPECT_EQ(block.itemTable, kCommonPalette);
+  EXPECT_EQ(block.itemIndex, 4);
+
+  block.paletteKind = kStagePalette;
+  CheckPaletteLink(block, unknown);
+  EXPECT_EQ(block.paletteKind, kNoParent);
 }
 
 TEST(PaletteInheritance, ShortAndLongFlagArrays) {
   std::vector<BlockData> stage(2);
   stage[1].kind = 2;
   stage[1].blockFlag = 1;
-  ScopedPalette<BlockData> bind(kStagePalette, &stage);
+  PaletteBindings palettes;
+  palettes.Bind(kStagePalette, &stage);
 
   BlockData shortFlags;  // flags 0 to 5 only: group 6 is not inherited
   shortFlags.paletteKind = kStagePalette;
   shortFlags.paletteIndex = 1;
   shortFlags.inherit.assign(6, 1);
-  ApplyInheritance(shortFlags, kBlockGroups);
+  ApplyInheritance(shortFlags, kBlockGroups, palettes);
   EXPECT_EQ(shortFlags.kind, 1);
   EXPECT_EQ(shortFlags.inherit.size(), 6u);
 
@@ -163,22 +193,23 @@ TEST(PaletteInheritance, ShortAndLongFlagArrays) {
   longFlags.inherit.assign(12, 0);
   longFlags.inherit[10] = 1;
   longFlags.inherit[11] = 1;
-  ApplyInheritance(longFlags, kBlockGroups);
+  ApplyInheritance(longFlags, kBlockGroups, palettes);
   EXPECT_EQ(longFlags.blockFlag, 1);
   EXPECT_EQ(longFlags.kind, 1);
   EXPECT_EQ(longFlags.inherit.size(), 12u);
 }
 
-TEST(PaletteInheritance, ScopedBindingRestoresThePrevious) {
+TEST(PaletteInheritance, BindingInACopyLeavesTheOriginal) {
   std::vector<ItemData> outer(3), inner(5);
-  ScopedPalette<ItemData> noCommon(kCommonPalette, nullptr);
-  ScopedPalette<ItemData> bindOuter(kStagePalette, &outer);
+  ReadContext context;
+  context.palettes.Bind(kStagePalette, &outer);
   {
-    ScopedPalette<ItemData> bindInner(kStagePalette, &inner);
-    EXPECT_EQ(PaletteSize<ItemData>(kStagePalette), 5u);
+    ReadContext copy = context;
+    copy.palettes.Bind(kStagePalette, &inner);
+    EXPECT_EQ(copy.palettes.items.SizeOf(kStagePalette), 5u);
   }
-  EXPECT_EQ(PaletteSize<ItemData>(kStagePalette), 3u);
-  EXPECT_EQ(PaletteSize<ItemData>(kCommonPalette), 0u);
+  EXPECT_EQ(context.palettes.items.SizeOf(kStagePalette), 3u);
+  EXPECT_EQ(context.palettes.items.SizeOf(kCommonPalette), 0u);
 }
 
 }  // namespace

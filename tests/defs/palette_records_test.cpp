@@ -19,9 +19,10 @@ using testing::BytesAtVersion;
 using testing::RawBytes;
 
 template <class T>
-T ReadBack(const std::string& bytes, data::LoadStatus expected = data::LoadStatus::Ok) {
+T ReadBack(const std::string& bytes, data::LoadStatus expected = data::LoadStatus::Ok,
+           const data::ReadContext* context = nullptr) {
   T record;
-  EXPECT_EQ(data::LoadDataFromBytes(record, bytes).status, expected);
+  EXPECT_EQ(data::LoadDataFromBytes(record, bytes, context).status, expected);
   return record;
 }
 
@@ -100,7 +101,8 @@ TEST(PaletteRecords, ReadingTakesGroupsFromTheBoundPalette) {
   common[3].graphic = 1;
   common[3].kind = 2;
   common[3].floorEffect = 3;
-  ScopedPalette<BlockData> bind(kCommonPalette, &common);
+  ReadContext context;
+  context.palettes.Bind(kCommonPalette, &common);
 
   BlockData placed;
   placed.graphic = 7;
@@ -110,9 +112,9 @@ TEST(PaletteRecords, ReadingTakesGroupsFromTheBoundPalette) {
   placed.paletteKind = kCommonPalette;
   placed.paletteIndex = 3;
   placed.inherit[6] = 1;
-  const std::string bytes = data::SaveDataToBytes(placed);
+  const std::string bytes = data::SaveDataToBytes(placed, &context);
 
-  BlockData back = ReadBack<BlockData>(bytes);
+  BlockData back = ReadBack<BlockData>(bytes, data::LoadStatus::Ok, &context);
   EXPECT_EQ(back.kind, 2);         // group 6 from the parent
   EXPECT_EQ(back.graphic, 7);      // the rest its own
   EXPECT_EQ(back.floorEffect, 1);
@@ -121,7 +123,7 @@ TEST(PaletteRecords, ReadingTakesGroupsFromTheBoundPalette) {
   EXPECT_EQ(back.paletteIndex, 3);
 
   common.resize(3);  // the parent is gone: the link is dropped, own values kept
-  BlockData orphan = ReadBack<BlockData>(bytes);
+  BlockData orphan = ReadBack<BlockData>(bytes, data::LoadStatus::Ok, &context);
   EXPECT_EQ(orphan.paletteKind, kNoParent);
   EXPECT_EQ(orphan.paletteIndex, 3);  // the stored index stays; it names nothing now
   EXPECT_EQ(orphan.kind, 1);
@@ -129,8 +131,8 @@ TEST(PaletteRecords, ReadingTakesGroupsFromTheBoundPalette) {
 
 TEST(PaletteRecords, HeldItemLinkIsChecked) {
   std::vector<ItemData> items(3);
-  ScopedPalette<ItemData> bind(kStagePalette, &items);
-  ScopedPalette<ItemData> noCommon(kCommonPalette, nullptr);
+  ReadContext context;
+  context.palettes.Bind(kStagePalette, &items);  // and no common items
   struct Case {
     int8_t table;
     int16_t index;
@@ -147,7 +149,7 @@ TEST(PaletteRecords, HeldItemLinkIsChecked) {
     block.graphic = 1;
     block.itemTable = c.table;
     block.itemIndex = c.index;
-    block.Normalize();
+    block.Normalize(context);
     EXPECT_EQ(block.itemTable, c.readTable);
     EXPECT_EQ(block.itemIndex, c.readIndex);
   }
@@ -159,14 +161,15 @@ TEST(PaletteRecords, ItemTakesCommandsFromTheStagePaletteAndKeepsItsPicture) {
   stage[1].commands.resize(2);
   stage[1].commands[0].listKind = 1;
   stage[1].commands[0].type = 3;  // "ゲームウエイト" in the item numbering
-  ScopedPalette<ItemData> bind(kStagePalette, &stage);
+  ReadContext context;
+  context.palettes.Bind(kStagePalette, &stage);
 
   ItemData placed;
   placed.graphic = 8;
   placed.paletteKind = kStagePalette;
   placed.paletteIndex = 1;
   placed.inherit[12] = 1;
-  ItemData back = ReadBack<ItemData>(data::SaveDataToBytes(placed));
+  ItemData back = ReadBack<ItemData>(data::SaveDataToBytes(placed, &context), data::LoadStatus::Ok, &context);
   EXPECT_EQ(back.commands.size(), 2u);
   EXPECT_EQ(back.commands[0].type, 3);
   EXPECT_EQ(back.graphic, 8);
@@ -189,12 +192,11 @@ TEST(PaletteRecords, ItemRepairs) {
     SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.sound));
     flow::FlowReadContext context;
     if (c.project) context.lists = &lists;
-    flow::ScopedFlowReadContext scope(context);
     ItemData stored;
     stored.scale = c.scale;
     stored.takeSound = c.sound;
     const std::string bytes = RawBytes(stored);
-    ItemData back = ReadBack<ItemData>(bytes);
+    ItemData back = ReadBack<ItemData>(bytes, data::LoadStatus::Ok, &context);
     EXPECT_EQ(back.scale, c.readScale);
     EXPECT_EQ(back.takeSound, c.readSound);
   }

@@ -14,6 +14,8 @@
 #include "data/record_io.h"
 #include "defs/stage_file.h"
 #include "defs/stage_loader.h"
+#include "flow/flow_enums.h"
+#include "flow/flow_record.h"
 #include "platform/close_request.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -52,6 +54,30 @@ class StageLoaderTest : public ::testing::Test {
   void Save(const std::string& name, StageData stage) {
     ASSERT_TRUE(SaveStage(stage, root_ / "data" / "stg4" / name));
   }
+  // A playable stage whose palette character carries flows `depth` levels
+  // deep (a flow's command carrying a flow whose command carries …).
+  static StageData DeepStage(int depth) {
+    StageData s = PlayableStage("deep");
+    flow::cFlow flow;
+    flow.trigger = 1;
+    for (int level = 1; level < depth; ++level) {
+      flow::cFlowCmd carrying;
+      carrying.type = flow::kCmdFlowControl;
+      carrying.flows.push_back(std::move(flow));
+      flow = flow::cFlow();
+      flow.trigger = 1;
+      flow.cmds.push_back(std::move(carrying));
+    }
+    s.charaPalette.resize(2);
+    s.charaPalette[1].flows.push_back(std::move(flow));
+    return s;
+  }
+  static int Depth(const flow::cFlow& flow) {
+    int depth = 1;
+    for (const flow::cFlow* f = &flow; !f->cmds.empty() && !f->cmds[0].flows.empty(); f = &f->cmds[0].flows[0]) ++depth;
+    return depth;
+  }
+
   // Makes "previous" the working stage.
   void LoadPrevious() {
     Save("Previous.stg4_000", PlayableStage("previous"));
@@ -82,6 +108,68 @@ TEST_F(StageLoaderTest, RevisionSearchTakesTheHighestExistingRevision) {
   EXPECT_EQ(FindNewestRevision("data\\stg4\\FOREST.stg4_500"), "data\\stg4\\FOREST.stg4_012");
 }
 
+// "表" and "ソ" end in the byte 0x5C: the revision search and the load keep
+// them whole.
+TEST_F(StageLoaderTest, StageNamesWithDoubleByteCharactersAreFound) {
+  Save("表.stg4_002", PlayableStage("omote"));
+  Save("ソード.stg4_000", PlayableStage("sword"));
+  Save("ソード.stg4_007", PlayableStage("sword 7"));
+  struct Case {
+    const char* storedUtf8;
+    bool searchRevision;
+    const char* resolvedUtf8;
+    const char* note;
+  };
+  const Case kCases[] = {
+      {"data\\stg4\\表.stg4", true, "data\\stg4\\表.stg4_002", "omote"},
+      {"data\\stg4\\表.stg4_002", false, "data\\stg4\\表.stg4_002", "omote"},
+      {"DATA\\STG4\\ソード.rpl4", true, "DATA\\STG4\\ソード.stg4_007", "sword 7"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.storedUtf8);
+    const StageLoadResult r = LoadStage(platform::Sjis(c.storedUtf8), c.searchRevision, nullptr);
+    ASSERT_TRUE(r.ok()) << platform::Cp932ToUtf8(r.messageCp932);
+    EXPECT_EQ(r.pathCp932, platform::Sjis(c.resolvedUtf8));
+    EXPECT_EQ(WorkingStage().note, c.note);
+  }
+}
+
+// A stage path stored in data never leaves the game folder, whatever its
+// first byte; only a file the user chose is opened where it is.
+TEST_F(StageLoaderTest, StoredPathsStayInTheGameWhileUserChosenFilesOpenAnywhere) {
+  LoadPrevious();
+  const fs::path outside = root_.string() + "_outside";
+  fs::create_directories(outside);
+  StageData stage = PlayableStage("outside");
+  ASSERT_TRUE(SaveStage(stage, outside / "Away.stg4_004"));
+  fs::create_symlink(outside / "Away.stg4_004", root_ / "data" / "stg4" / "Linked.stg4_000");
+
+  const std::string absolute = platform::Utf8ToCp932((outside / "Away.stg4_004").string());
+  const std::string kStored[] = {absolute, "data\\stg4\\Linked.stg4_000", "data\\..\\..\\Away.stg4_004"};
+  for (const std::string& stored : kStored) {
+    SCOPED_TRACE(stored);
+    const StageLoadResult r = LoadStage(stored, false, nullptr);
+    EXPECT_EQ(r.status, StageLoadStatus::Unreadable);
+    EXPECT_EQ(r.messageCp932, platform::Sjis("ステージファイル ") + stored + platform::Sjis(" の読み込みに失敗しました！"));
+    EXPECT_EQ(WorkingStage().note, "previous");
+  }
+  EXPECT_EQ(LoadStage("data\\stg4\\Linked.stg4", true, nullptr).status, StageLoadStatus::Unreadable);
+
+  const StageLoadResult chosen = LoadUserChosenStage(platform::UserChosenFile(outside / "Away.stg4_004"), false, nullptr);
+  ASSERT_TRUE(chosen.ok()) << platform::Cp932ToUtf8(chosen.messageCp932);
+  EXPECT_EQ(chosen.pathCp932, absolute);
+  EXPECT_EQ(WorkingStage().note, "outside");
+
+  // The revision search of a chosen file looks beside it and takes the file
+  // as it is named there.
+  const StageLoadResult newest = LoadUserChosenStage(platform::UserChosenFile(outside / "away.rpl4"), true, nullptr);
+  ASSERT_TRUE(newest.ok()) << platform::Cp932ToUtf8(newest.messageCp932);
+  EXPECT_EQ(newest.pathCp932, platform::Utf8ToCp932((outside / "Away.stg4_004").string()));
+  EXPECT_EQ(LoadUserChosenStage(platform::UserChosenFile(outside / "Nothing.stg4"), true, nullptr).status,
+            StageLoadStatus::NoRevision);
+  fs::remove_all(outside);
+}
+
 TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
   LoadPrevious();
   StageData newer = PlayableStage("newer");
@@ -95,6 +183,8 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
   // Cut inside the placements, then given the marker back: only the read
   // can tell it is short.
   std::string truncated = full.substr(0, full.size() / 2) + full.substr(full.size() - 4);
+  StageData deepStage = DeepStage(flow::kMaxFlowNesting + 1);
+  const std::string tooDeep = data::SaveDataToBytes(deepStage);
 
   struct Case {
     const char* name;
@@ -113,6 +203,8 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
        "ステージファイル data\\stg4\\Newer.stg4_000 の読み込みに失敗しました！", false},
       {"Broken.stg4_000", badMarker, false, StageLoadStatus::Damaged,
        "ステージファイル data\\stg4\\Broken.stg4_000 が破損しています！", true},
+      {"Deep.stg4_000", tooDeep, false, StageLoadStatus::Damaged,
+       "ステージファイル data\\stg4\\Deep.stg4_000 が破損しています！", true},
       {"Missing.stg4_000", "", false, StageLoadStatus::Unreadable,
        "ステージファイル data\\stg4\\Missing.stg4_000 の読み込みに失敗しました！", false},
       {"Nothing.stg4", "", true, StageLoadStatus::NoRevision, "", false},
@@ -130,6 +222,17 @@ TEST_F(StageLoaderTest, FailedLoadsGiveTheirMessageAndKeepThePreviousStage) {
     EXPECT_EQ(WorkingStage().charas.size(), 1u);
     EXPECT_EQ(out.note, "caller's");
   }
+}
+
+TEST_F(StageLoaderTest, CarriedFlowsNest256LevelsDeep) {
+  Save("Deep.stg4_000", DeepStage(256));
+  const StageLoadResult r = LoadStage("data\\stg4\\Deep.stg4_000", false, nullptr);
+  ASSERT_TRUE(r.ok()) << data::DescribeLoadResult(r.detail);
+  ASSERT_EQ(WorkingStage().charaPalette.size(), 2u);
+  ASSERT_EQ(WorkingStage().charaPalette[1].flows.size(), 1u);
+  EXPECT_EQ(Depth(WorkingStage().charaPalette[1].flows[0]), 256);
+  StageData copy = WorkingStage();  // copies recurse as deep
+  EXPECT_EQ(Depth(copy.charaPalette[1].flows[0]), 256);
 }
 
 TEST_F(StageLoaderTest, CallerGetsTheSettingsButNotTheObjects) {
@@ -177,7 +280,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   bool allOnCaller = true;
   const StageLoadResult r = LoadStage("data\\stg4\\Big.stg4_000", false, nullptr, [&] {
     ++polls;
-    if (core::thLoader().Running() && !core::thLoader().Ended()) ++pollsWhileReading;
+    if (core::thLoader().HasThread() && !core::thLoader().Ended()) ++pollsWhileReading;
     allOnCaller = allOnCaller && std::this_thread::get_id() == caller;
     return true;
   });
@@ -185,7 +288,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   EXPECT_GE(polls, 1);
   EXPECT_GE(pollsWhileReading, 1);
   EXPECT_TRUE(allOnCaller);
-  EXPECT_FALSE(core::thLoader().Running());
+  EXPECT_FALSE(core::thLoader().HasThread());
   EXPECT_EQ(WorkingStage().blocks.size(), 5000u);
 
   // Asked to quit during the load: the load fails and the stage stays.
@@ -193,7 +296,7 @@ TEST_F(StageLoaderTest, ReadsOnTheLoaderThreadWhileTheCallerKeepsServing) {
   const StageLoadResult quit = LoadStage("data\\stg4\\Other.stg4_000", false, nullptr, [] { return false; });
   EXPECT_EQ(quit.status, StageLoadStatus::Quit);
   EXPECT_TRUE(quit.messageCp932.empty());
-  EXPECT_FALSE(core::thLoader().Running());
+  EXPECT_FALSE(core::thLoader().HasThread());
   EXPECT_EQ(WorkingStage().note, "big");
 }
 

@@ -2,11 +2,14 @@
 // older files and normalisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "data/record_io.h"
 #include "defs/stage_file.h"
-#include "defs/stage_palettes.h"
 #include "flow/read_context.h"
 #include "platform/text.h"
 #include "defs/stage_test_util.h"
@@ -156,7 +159,8 @@ TEST(StageFile, ReadsTheTopLevelLayoutAndIgnoresPlacementTags) {
   data::WriteNumberArray(stage.statusItems, out);
   for (int i = 0; i < 5; ++i) StageArea::AllSides(i).WriteGeneric(out);
   {
-    BindStagePalettes bind(stage);
+    const ReadContext own = stage.WithOwnPalettes(ReadContext());
+    data::ScopedStreamContext<data::Writer> bind(out, &own);
     data::WriteRecordArray(stage.blockPalette, out);
     data::WriteRecordArray(stage.charaPalette, out);
     data::WriteRecordArray(stage.itemPalette, out);
@@ -230,7 +234,8 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
   };
   const Case kCases[] = {{1, 1, 6},   {10, 10, 60}, {11, 1, 60}, {15, 5, 60},
                          {19, 9, 60}, {20, 20, 120}, {25, 25, 150},
-                         {0, 1, 6},   {-4, 1, 6}};  // damaged: no division by zero
+                         {0, 1, 6},   {-4, 1, 6},    // damaged: no division by zero
+                         {INT32_MAX, INT32_MAX, 6.0 * INT32_MAX}};  // damaged: the air time holds at the int limit
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level);
     StageData stage;
@@ -249,7 +254,7 @@ TEST(StageFile, DerivedValuesFollowTheHitTestLevel) {
     EXPECT_EQ(back.maxSpeed, c.e);
     EXPECT_DOUBLE_EQ(back.gravityPerSubStep, 0.8 / (double(c.s) * c.s));
     EXPECT_DOUBLE_EQ(back.maxSpeedPerSubStep, c.e / c.s);
-    EXPECT_EQ(back.airFrames, 8 * c.s);
+    EXPECT_EQ(back.airFrames, std::min<int64_t>(int64_t{8} * c.s, INT32_MAX));
   }
 }
 
@@ -379,6 +384,10 @@ TEST(StageFile, NormalizeRepairsSettingsAndPalettes) {
       {30, 20, 15, 40, 9, 25, 10, 29, 5, 19},  // clamped into the stage
       {30, 20, 4, 12, 2, 8, 4, 12, 2, 8},      // inside: unchanged
       {10, 10, 0, 0, 0, 0, -10, 0, -5, 0},     // a small stage lowers them below 0
+      // Extreme stored sizes hold the limits at the lowest int instead of wrapping round.
+      {INT32_MIN, INT32_MIN, 0, 0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+      {INT32_MIN + 5, INT32_MIN + 1, 7, 7, 7, 7, INT32_MIN, INT32_MIN + 4, INT32_MIN, INT32_MIN},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0, 0, INT32_MAX - 20, INT32_MAX - 1, 0, 0},
   };
   for (const ScrollCase& c : kScroll) {
     SCOPED_TRACE(::testing::Message() << "width " << c.width << " left " << c.left);
@@ -419,15 +428,56 @@ TEST(StageFile, MusicOutsideTheDatabasePlaysMusicZero) {
   lists.music = 3;
   flow::FlowReadContext context;
   context.lists = &lists;
-  flow::ScopedFlowReadContext scoped(context);
   for (int32_t bgm : {2, 3, 40}) {
     SCOPED_TRACE(bgm);
     StageData stage;
     stage.bgm = bgm;
     StageData back;
-    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808)).ok());
+    ASSERT_TRUE(ReadStageBytes(back, StageBytesAt(stage, 808), &context).ok());
     EXPECT_EQ(back.bgm, bgm < 3 ? bgm : 0);
   }
+}
+
+// Each read carries its own context: a stage read on one thread with one
+// common palette and the project's lists never sees another thread's.
+TEST(StageFile, ReadsOnTwoThreadsSeeOnlyTheirOwnContext) {
+  StageData stage;
+  Placed<BlockData> linked;
+  linked.graphic = 1;
+  linked.kind = 1;
+  linked.paletteKind = kCommonPalette;
+  linked.paletteIndex = 1;
+  linked.inherit[6] = 1;  // the kind comes from common entry 1
+  stage.blocks = {linked};
+  stage.bgm = 5;
+  std::vector<BlockData> commonA(2), commonB(2);
+  commonA[1].kind = 2;
+  commonB[1].kind = 3;
+  ReadContext contextA, contextB;
+  contextA.palettes.Bind(kCommonPalette, &commonA);
+  contextB.palettes.Bind(kCommonPalette, &commonB);
+  flow::ProjectLists noMusic;
+  contextB.lists = &noMusic;  // bgm 5 names no music: it becomes 0
+  const std::string bytes = data::SaveDataToBytes(stage, &contextA);
+
+  auto readMany = [&bytes](const ReadContext& context, int8_t kind, int32_t bgm) {
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+      StageData back;
+      if (!ReadStageBytes(back, bytes, &context).ok() || back.blocks.size() != 1 || back.blocks[0].kind != kind ||
+          back.bgm != bgm) {
+        ++wrong;
+      }
+    }
+    return wrong;
+  };
+  int wrongA = -1, wrongB = -1;
+  std::thread a([&] { wrongA = readMany(contextA, 2, 5); });
+  std::thread b([&] { wrongB = readMany(contextB, 3, 0); });
+  a.join();
+  b.join();
+  EXPECT_EQ(wrongA, 0);
+  EXPECT_EQ(wrongB, 0);
 }
 
 TEST(StageFile, TheHeroIsTheFirstPlayerCharacterWithAPicture) {

@@ -13,7 +13,9 @@
 #include "defs/common_palette.h"
 #include "defs/defs_test_util.h"
 #include "defs/stage_data.h"
+#include "defs/stage_file.h"
 #include "defs/stage_test_util.h"
+#include "flow/flow_record.h"
 #include "q4data/commands.h"
 #include "q4data/file_types.h"
 
@@ -78,10 +80,11 @@ class StageToolFolder : public ::testing::Test {
     // enough for every link: the links as a foreign editor stores them.
     const std::vector<BlockData> wideBlocks(10);
     const std::vector<ItemData> wideItems(8);
-    ScopedPalette<BlockData> common(kCommonPalette, &wideBlocks);
-    ScopedPalette<ItemData> stage(kStagePalette, &wideItems);
+    ReadContext wide;
+    wide.palettes.Bind(kCommonPalette, &wideBlocks);
+    wide.palettes.Bind(kStagePalette, &wideItems);
     const fs::path file = root_ / "stg4" / "Test.stg4_000";
-    std::ofstream(file, std::ios::binary) << testing::RawBytes(s);
+    std::ofstream(file, std::ios::binary) << testing::RawBytes(s, &wide);
     return file;
   }
 
@@ -156,6 +159,91 @@ TEST_F(StageToolFolder, CheckOfADataFolderRepairsAgainstItsDatabases) {
   EXPECT_EQ(q4data::RunCheck(root_, with), 0) << with.str();
   EXPECT_NE(with.str().find("checked against the databases"), std::string::npos) << with.str();
   EXPECT_NE(with.str().find("bgm 9 is not in the music database (2 entries)"), std::string::npos) << with.str();
+}
+
+// The stage's first block as a game reads it: with the common palette of
+// the folder `root` bound.
+BlockData FirstBlockAsTheGameReads(const fs::path& root, const fs::path& file) {
+  CommonPalette common;
+  std::ifstream p(root / "CommonPalette.cplt4", std::ios::binary), f(file, std::ios::binary);
+  const std::string palette((std::istreambuf_iterator<char>(p)), {}), stage((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_TRUE(LoadCommonPaletteFromBytes(common, palette).ok());
+  ReadContext context;
+  context.palettes.BindAll(kCommonPalette, common.blocks, common.charas, common.items);
+  StageData back;
+  EXPECT_TRUE(ReadStageBytes(back, stage, &context).ok());
+  return back.blocks.empty() ? BlockData() : back.blocks[0];
+}
+
+// A stage JSON kept outside any game (a source tree, a temporary folder)
+// finds the common palette through --game or beside its output; with none,
+// its links into the common palette are kept as written and a line says so.
+TEST_F(StageToolFolder, BuildOutsideTheGameFindsOrKeepsTheCommonPalette) {
+  WriteCommonPalette();
+  const fs::path file = WriteStage();
+  std::ostringstream json, err;
+  ASSERT_EQ(q4data::RunDump(file, json, err), 0) << err.str();
+  const fs::path elsewhere = root_ / "elsewhere" / "source";
+  fs::create_directories(elsewhere);
+  const fs::path source = elsewhere / "Test.stg4_000.json";
+  std::ofstream(source) << json.str();
+
+  struct Case {
+    const char* name;
+    fs::path output;
+    fs::path game;
+    bool saysNoPalette;
+  };
+  const Case cases[] = {
+      {"named game", elsewhere / "Named.stg4_000", root_, false},
+      {"beside the output", root_ / "stg4" / "Beside.stg4_000", {}, false},
+      {"no palette anywhere", elsewhere / "None.stg4_000", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream buildErr;
+    ASSERT_EQ(q4data::RunBuild(source, c.output, buildErr, c.game), 0) << buildErr.str();
+    EXPECT_EQ(buildErr.str().find("links into it are kept as written") != std::string::npos, c.saysNoPalette)
+        << buildErr.str();
+    const BlockData block = FirstBlockAsTheGameReads(root_, c.output);
+    EXPECT_EQ(block.paletteKind, kCommonPalette);
+    EXPECT_EQ(block.paletteIndex, 2);
+    EXPECT_EQ(block.kind, 2);  // taken from the common entry as the game reads it
+  }
+}
+
+// A document nesting carried flows `depth` levels deep in a palette character.
+std::string DeepStageDocument(int depth) {
+  std::string flow = R"({"trigger": 1})";
+  for (int level = 1; level < depth; ++level) flow = R"({"trigger": 1, "cmds": [{"type": 16, "flows": [)" + flow + "]}]}";
+  return R"({"type": "Stage", "data": {"charas": [{"control": 0, "graphic": 1, "heldItem": -1}], )"
+         R"("charaPalette": [{}, {"flows": [)" + flow + "]}]}}";
+}
+
+// The builder refuses what the reader refuses, with the same error, and a
+// document nested far deeper is refused before anything recursive runs.
+TEST_F(StageToolFolder, BuildAcceptsTheReadersNestingAndRefusesDeeper) {
+  struct Case {
+    int depth;
+    bool builds;
+  };
+  const Case cases[] = {{256, true}, {flow::kMaxFlowNesting, true}, {flow::kMaxFlowNesting + 1, false}, {5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const fs::path source = root_ / "stg4" / "Deep.stg4_000.json";
+    const fs::path output = root_ / "stg4" / "Deep.stg4_000";
+    fs::remove(output);
+    std::ofstream(source) << DeepStageDocument(c.depth);
+    std::ostringstream err;
+    EXPECT_EQ(q4data::RunBuild(source, output, err), c.builds ? 0 : 1) << err.str();
+    if (!c.builds) {
+      EXPECT_NE(err.str().find(flow::kFlowsTooDeep), std::string::npos) << err.str();
+      EXPECT_FALSE(fs::exists(output));
+      continue;
+    }
+    std::ostringstream out;
+    EXPECT_EQ(q4data::RunCheck(output, out), 0) << out.str();
+  }
 }
 
 }  // namespace

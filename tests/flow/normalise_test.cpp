@@ -56,7 +56,7 @@ TEST(Normalise, ParametersResizedToWhatTheTypeKeeps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cFlowCmd cmd = Command(c.listKind, c.type, std::vector<int32_t>(c.given, 7));
-    NormaliseCommand(cmd);
+    NormaliseCommand(cmd, FlowReadContext{});
     ASSERT_EQ(cmd.param.size(), c.want);
     for (size_t i = 0; i < cmd.param.size(); ++i) EXPECT_EQ(cmd.param[i], i < c.given ? 7 : 0) << i;
   }
@@ -64,7 +64,7 @@ TEST(Normalise, ParametersResizedToWhatTheTypeKeeps) {
 
 TEST(Normalise, IndicesIntoProjectLists) {
   const ProjectLists lists = SmallProject();
-  ScopedFlowReadContext context(PlayerReadContext(&lists, false, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, false, 0);
   struct Case {
     const char* name;
     int8_t listKind, type;
@@ -88,19 +88,19 @@ TEST(Normalise, IndicesIntoProjectLists) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cFlowCmd cmd = Command(c.listKind, c.type, {c.param0});
-    NormaliseCommand(cmd);
+    NormaliseCommand(cmd, context);
     EXPECT_EQ(cmd.param[0], c.want);
   }
 
   cFlowCmd cmd = Command(0, kCmdWait, {});
   cmd.anime = 5;
   cmd.sound = 19;
-  NormaliseCommand(cmd);
+  NormaliseCommand(cmd, context);
   EXPECT_EQ(cmd.anime, 0);
   EXPECT_EQ(cmd.sound, 19);
   cmd.anime = -2;
   cmd.sound = 20;
-  NormaliseCommand(cmd);
+  NormaliseCommand(cmd, context);
   EXPECT_EQ(cmd.anime, 0);
   EXPECT_EQ(cmd.sound, 0);
 }
@@ -108,14 +108,14 @@ TEST(Normalise, IndicesIntoProjectLists) {
 TEST(Normalise, WithoutAProjectNothingIsRepaired) {
   cFlowCmd cmd = Command(0, kCmdMusic, {99, 1, 5});
   cmd.anime = 300;
-  NormaliseCommand(cmd);
+  NormaliseCommand(cmd, FlowReadContext{});
   EXPECT_EQ(cmd.param, (std::vector<int32_t>{99, 1}));
   EXPECT_EQ(cmd.anime, 300);
 }
 
 TEST(Normalise, SwordTakesItsTypesTime) {
   const ProjectLists lists = SmallProject();
-  ScopedFlowReadContext context(PlayerReadContext(&lists, false, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, false, 0);
   struct Case {
     int8_t swordType;
     int8_t wantType;
@@ -128,32 +128,32 @@ TEST(Normalise, SwordTakesItsTypesTime) {
     cmd.time = 3;
     cmd.shot = std::make_unique<cEdShot>();
     cmd.shot->moveType = c.swordType;
-    NormaliseCommand(cmd);
+    NormaliseCommand(cmd, context);
     EXPECT_EQ(cmd.shot->moveType, c.wantType);
     EXPECT_EQ(cmd.time, c.wantTime);
   }
   ProjectLists noSwords = SmallProject();
   noSwords.swordTimes.clear();
-  ScopedFlowReadContext none(PlayerReadContext(&noSwords, false, 0));
+  const FlowReadContext none = PlayerReadContext(&noSwords, false, 0);
   cFlowCmd cmd = Command(0, kCmdSword, {});
   cmd.time = 3;
   cmd.shot = std::make_unique<cEdShot>();
   cmd.shot->moveType = 1;
-  NormaliseCommand(cmd);
+  NormaliseCommand(cmd, none);
   EXPECT_EQ(cmd.shot->moveType, 0);
   EXPECT_EQ(cmd.time, 3);
 }
 
 TEST(Normalise, ShotHitEffectAndScale) {
   const ProjectLists lists = SmallProject();
-  ScopedFlowReadContext context(PlayerReadContext(&lists, false, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, false, 0);
   for (int16_t effect : {4, -1, 3}) {
     cEdShot shot;
     shot.hitEffect = effect;
     shot.scale = -3;
     std::string bytes = data::SaveDataToBytes(shot);
     cEdShot read;
-    ASSERT_TRUE(data::LoadDataFromBytes(read, bytes).ok());
+    ASSERT_TRUE(data::LoadDataFromBytes(read, bytes, &context).ok());
     EXPECT_EQ(read.hitEffect, effect == 3 ? 3 : 0) << effect;
     EXPECT_EQ(read.scale, 1);
   }
@@ -161,11 +161,11 @@ TEST(Normalise, ShotHitEffectAndScale) {
 
 TEST(Normalise, CarriedFlowsAreNormalisedToo) {
   const ProjectLists lists = SmallProject();
-  ScopedFlowReadContext context(PlayerReadContext(&lists, false, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, false, 0);
   cFlowCmd outer = Command(0, kCmdFlowControl, {});
   outer.flows.resize(1);
   outer.flows[0].cmds.push_back(Command(0, kCmdMusic, {50, 1, 1, 1}));
-  NormaliseCommand(outer);
+  NormaliseCommand(outer, context);
   EXPECT_EQ(outer.flows[0].cmds[0].param, (std::vector<int32_t>{1, 1}));
 }
 
@@ -195,9 +195,9 @@ TEST(Normalise, TestOnlyFlowsDroppedOutsideTestPlay) {
     cFlowCmd cmd = Command(1, 1, {0, 0});
     cmd.flows = flows();
     const std::string bytes = data::SaveDataToBytes(cmd);
-    ScopedFlowReadContext context(PlayerReadContext(nullptr, c.launchedByEditor, c.setting7));
+    const FlowReadContext context = PlayerReadContext(nullptr, c.launchedByEditor, c.setting7);
     cFlowCmd read;
-    ASSERT_TRUE(data::LoadDataFromBytes(read, bytes).ok());
+    ASSERT_TRUE(data::LoadDataFromBytes(read, bytes, &context).ok());
     EXPECT_EQ(read.flows.size(), c.kept);
   }
 }
@@ -215,13 +215,12 @@ TEST(Normalise, ListsOfTheGameDatabases) {
   EXPECT_EQ(lists.sounds, 0);
   EXPECT_EQ(lists.swordTimes, (std::vector<int64_t>{15, 0}));
 
-  ScopedFlowReadContext keep(GetFlowReadContext());
   InstallGameReadContext(db, false, 0);
   cFlowCmd sword = Command(0, kCmdSword, {});
   sword.shot = std::make_unique<cEdShot>();
-  NormaliseCommand(sword);
+  NormaliseCommand(sword, GameFlowReadContext());
   EXPECT_EQ(sword.time, 15);
-  EXPECT_TRUE(GetFlowReadContext().dropTestOnly);
+  EXPECT_TRUE(GameFlowReadContext().dropTestOnly);
 }
 
 TEST(Compare, AllComparisons) {

@@ -95,12 +95,12 @@ TEST(FlowRecord, RoundTripAtTheCurrentVersionIsByteForByte) {
 
 TEST(FlowRecord, ThePlayerKeepsNoNotes) {
   const ProjectLists lists;
-  ScopedFlowReadContext context(PlayerReadContext(&lists, true, 0));
+  const FlowReadContext context = PlayerReadContext(&lists, true, 0);
   cFlow flow = RichFlow();
   flow.cmds.clear();  // the lists would repair the commands' indices
   const std::string bytes = data::SaveDataToBytes(flow);
   cFlow read;
-  ASSERT_TRUE(data::LoadDataFromBytes(read, bytes).ok());
+  ASSERT_TRUE(data::LoadDataFromBytes(read, bytes, &context).ok());
   EXPECT_EQ(read.memo, "");
   flow.memo.clear();
   EXPECT_EQ(data::SaveDataToBytes(read), data::SaveDataToBytes(flow));
@@ -167,13 +167,33 @@ cFlow Nested(int depth) {
 }
 
 TEST(FlowRecord, NestingIsLimited) {
+  struct Case {
+    int depth;
+    data::LoadStatus status;
+  };
+  // Projects nest carried flows far less than 256 levels; such files are valid.
+  const Case cases[] = {{17, data::LoadStatus::Ok},
+                        {256, data::LoadStatus::Ok},
+                        {kMaxFlowNesting, data::LoadStatus::Ok},
+                        {kMaxFlowNesting + 1, data::LoadStatus::BadContent}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const cFlow stored = Nested(c.depth);
+    cFlow copy = stored;  // copies and writes recurse as deep as reads
+    cFlow read;
+    const data::LoadResult result = data::LoadDataFromBytes(read, data::SaveDataToBytes(copy));
+    EXPECT_EQ(result.status, c.status);
+    if (!result.ok()) {
+      EXPECT_STREQ(result.what, kFlowsTooDeep);
+      continue;
+    }
+    int depth = 1;
+    for (const cFlow* f = &read; !f->cmds.empty() && !f->cmds[0].flows.empty(); f = &f->cmds[0].flows[0]) ++depth;
+    EXPECT_EQ(depth, c.depth);
+  }
+  // The limit is per read: a later read starts from the top again.
   cFlow deepest = Nested(kMaxFlowNesting);
   cFlow read;
-  EXPECT_TRUE(data::LoadDataFromBytes(read, data::SaveDataToBytes(deepest)).ok());
-  cFlow tooDeep = Nested(kMaxFlowNesting + 1);
-  const data::LoadResult result = data::LoadDataFromBytes(read, data::SaveDataToBytes(tooDeep));
-  EXPECT_EQ(result.status, data::LoadStatus::BadContent);
-  // The limit is per read: a later read starts from the top again.
   EXPECT_TRUE(data::LoadDataFromBytes(read, data::SaveDataToBytes(deepest)).ok());
 }
 

@@ -62,9 +62,11 @@ inline std::string BytesAt(data::DataRecord& record, uint32_t version) {
   return out.Take();
 }
 
-// Reads `bytes` laid out by `version` into `record`; returns the reader's status.
-inline data::LoadStatus ReadAt(data::DataRecord& record, const std::string& bytes, uint32_t version) {
-  data::Reader in(bytes, version);
+// Reads `bytes` laid out by `version` into `record` with `context`; returns
+// the reader's status.
+inline data::LoadStatus ReadAt(data::DataRecord& record, const std::string& bytes, uint32_t version,
+                               const data::ReadContext* context = nullptr) {
+  data::Reader in(bytes, version, context);
   record.Read(in);
   return in.status();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -79,6 +82,88 @@ TEST_F(GamePathTest, UserDataCanLiveElsewhere) {
   EXPECT_EQ(*platform::GamePath("data\\System.dat"), dir / "data" / "System.dat");
 }
 
+// 0x5C ("\\") is the second byte of "ソ", "表", "能", "十" and "予": a stored
+// path is cut only between characters.
+TEST_F(GamePathTest, DoubleByteCharactersEndingInABackslashByteStayWhole) {
+  fs::create_directories(dir / "bmp" / "能力");
+  std::ofstream(dir / "bmp" / "ソード.bmp") << "x";
+  std::ofstream(dir / "bmp" / "能力" / "十字.bmp") << "x";
+  std::ofstream(dir / "bmp" / platform::Sjis("予定.bmp")) << "x";  // a name kept in Shift-JIS on disk
+  platform::SetGameRoot(dir);
+  struct Case {
+    const char* storedUtf8;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"bmp\\ソード.bmp", dir / "bmp" / "ソード.bmp"},
+      {"BMP\\能力\\十字.BMP", dir / "bmp" / "能力" / "十字.bmp"},
+      {"bmp/能力/十字.bmp", dir / "bmp" / "能力" / "十字.bmp"},
+      {"bmp\\予定.bmp", dir / "bmp" / platform::Sjis("予定.bmp")},
+      {"bmp\\表\\new.bmp", dir / "bmp" / "表" / "new.bmp"},  // kept as written past what exists
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedUtf8);
+    const std::optional<fs::path> path = platform::GamePath(platform::Sjis(c.storedUtf8));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, c.expected);
+  }
+  EXPECT_EQ(platform::SplitStoredPath(platform::Sjis("\\表\\\\ソ/a")),
+            (std::vector<std::string>{platform::Sjis("表"), platform::Sjis("ソ"), "a"}));
+  EXPECT_EQ(platform::StoredFileNameStart(platform::Sjis("bmp\\表")), 4u);
+  EXPECT_EQ(platform::StoredFileNameStart(platform::Sjis("表\\")), 3u);
+}
+
+// Letter case is ignored only in single-byte characters: "ア" (0x83 0x41) is
+// not "チ" (0x83 0x61).
+TEST_F(GamePathTest, CaseIsFoldedOnlyInSingleByteCharacters) {
+  fs::create_directories(dir / "bmp");
+  std::ofstream(dir / "bmp" / platform::Sjis("チ.bmp")) << "x";
+  std::ofstream(dir / "bmp" / platform::Sjis("Aア.bmp")) << "x";
+  platform::SetGameRoot(dir);
+  EXPECT_EQ(*platform::GamePath(platform::Sjis("bmp\\ア.bmp")), dir / "bmp" / "ア.bmp");
+  EXPECT_EQ(*platform::GamePath(platform::Sjis("bmp\\aア.BMP")), dir / "bmp" / platform::Sjis("Aア.bmp"));
+  EXPECT_EQ(platform::FoldCp932Case(platform::Sjis("ABCアチ")), platform::Sjis("abcアチ"));
+  EXPECT_EQ(platform::FoldAsciiCase("VK_Left.BMP"), "vk_left.bmp");
+}
+
+TEST_F(GamePathTest, LinksLeadingOutOfTheGameAreNotFollowed) {
+  const fs::path game = dir / "game";
+  const fs::path outside = dir / "outside";
+  fs::create_directories(game / "bmp" / "real");
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.bmp") << "secret";
+  std::ofstream(game / "bmp" / "real" / "own.bmp") << "own";
+  fs::create_directory_symlink(outside, game / "bmp" / "away");
+  fs::create_symlink(outside / "secret.bmp", game / "bmp" / "secret.bmp");
+  fs::create_symlink(outside / "gone.bmp", game / "bmp" / "gone.bmp");  // dangling
+  fs::create_directory_symlink("real", game / "bmp" / "near");
+  fs::create_directory_symlink("../../..", game / "bmp" / "real" / "up");
+  platform::SetGameRoot(game);
+  struct Case {
+    const char* stored;
+    fs::path expected;  // empty: refused
+  };
+  const Case cases[] = {
+      {"bmp\\away\\secret.bmp", {}},
+      {"BMP\\AWAY\\secret.bmp", {}},
+      {"bmp\\secret.bmp", {}},
+      {"bmp\\gone.bmp", {}},
+      {"bmp\\real\\up\\outside\\secret.bmp", {}},
+      {"bmp\\near\\own.bmp", game / "bmp" / "near" / "own.bmp"},  // a link inside the game is followed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const std::optional<fs::path> path = platform::GamePath(c.stored);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(path.has_value()) << *path;
+    } else {
+      ASSERT_TRUE(path.has_value());
+      EXPECT_EQ(*path, c.expected);
+      EXPECT_EQ(platform::ReadWholeFile(*path), "own");
+    }
+  }
+}
+
 using AtomicWriteTest = TempDir;
 
 TEST_F(AtomicWriteTest, WritesWholeOrLeavesTheOldFile) {
@@ -96,6 +181,55 @@ TEST_F(AtomicWriteTest, WritesWholeOrLeavesTheOldFile) {
   for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
   EXPECT_EQ(Read(file), "second");
+}
+
+TEST_F(AtomicWriteTest, KeepsTheOldFilesPermissions) {
+  const fs::path file = dir / "Option.dat";
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "first"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "second"));
+  EXPECT_EQ(Read(file), "second");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicWriteTest, ALinkPlantedBesideTheFileIsNotWrittenThrough) {
+  const fs::path file = dir / "Option.dat";
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "untouched";
+  // Where the temporary file of this process used to be made.
+  fs::path planted = file;
+  planted += ".tmp" + std::to_string(::getpid());
+  fs::create_symlink(victim, planted);
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "saved"));
+  EXPECT_EQ(Read(victim), "untouched");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(Read(file), "saved");
+}
+
+TEST_F(AtomicWriteTest, TwoSavesAtOnceEachPublishWhole) {
+  const fs::path file = dir / "Story01.dat";
+  const std::string a(300000, 'a');
+  const std::string b(200000, 'b');
+  std::atomic<bool> failed{false};
+  auto save = [&](const std::string& bytes) {
+    for (int i = 0; i < 40; ++i)
+      if (!platform::WriteFileAtomic(file, bytes)) failed = true;
+  };
+  std::thread first(save, a), second(save, b);
+  int mixed = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::optional<std::string> now = platform::ReadWholeFile(file);
+    if (now && *now != a && *now != b) ++mixed;
+  }
+  first.join();
+  second.join();
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(mixed, 0);
+  const std::string last = Read(file);
+  EXPECT_TRUE(last == a || last == b) << last.size() << " bytes";
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left behind
 }
 
 using LogTest = TempDir;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "render/drawing.h"
 #include "render_test_util.h"
 
@@ -102,6 +105,38 @@ TEST(DrawingGolden, Stretching) {
     render::DDBltStretch(&canvas, 36, 20, 24, 20, &sprite, 0, 0, 12, 10, false);  // clipped, unkeyed
     render_test::ExpectGolden(c.name, 48, 32, render_test::Shown(canvas));
     render::DDRelease();
+  }
+}
+
+TEST(DrawingGolden, StretchingAtTheIntLimitsDrawsOnlyWhatIsInside) {
+  const int kMin = INT32_MIN, kMax = INT32_MAX;
+  struct Case {
+    const char* name;
+    int x, y, w, h, sx, sy, sw, sh;
+    bool drawsNearest, drawsSmooth;  // some of the sprite lands on the canvas
+  };
+  // Smooth sampling holds positions beyond the source at its edge pixels.
+  const Case cases[] = {
+      {"destination ends left of the canvas", kMin, kMin, kMax, kMax, 0, 0, 12, 10, false, false},
+      {"huge source rectangle", 0, 0, 40, 30, 0, 0, kMax, kMax, false, true},
+      {"source rectangle ending left of the sprite", 0, 0, 40, 30, kMin, kMin, kMax, kMax, false, false},
+      {"both huge, nearly one to one", kMin + 20, kMin + 20, kMax - 1, kMax - 1, kMin + 20, kMin + 20, kMax, kMax,
+       true, true},
+  };
+  for (bool direct3D : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << (direct3D ? ", smooth" : ", nearest"));
+      StartDisplay({direct3D, 32, true, false});
+      render::DDSetFilterMode(2);
+      DDSURFACEDATA canvas, sprite;
+      ASSERT_TRUE(render::DDCreateSurface(&canvas, 48, 32, 0, false));
+      render::DDFillAllPal(&canvas, 19);
+      MakeSprite(sprite);
+      const std::vector<uint32_t> before = render_test::Shown(canvas);
+      render::DDBltStretch(&canvas, c.x, c.y, c.w, c.h, &sprite, c.sx, c.sy, c.sw, c.sh, false);
+      EXPECT_EQ(render_test::Shown(canvas) != before, direct3D ? c.drawsSmooth : c.drawsNearest);
+      render::DDRelease();
+    }
   }
 }
 

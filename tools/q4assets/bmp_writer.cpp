@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "q4assets/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace assets {
 bool WriteBmp8(const std::filesystem::path& path, const Canvas& canvas, const Palette& palette) {
@@ -13,20 +13,20 @@ bool WriteBmp8(const std::filesystem::path& path, const Canvas& canvas, const Pa
   std::string out;
   out.reserve(headerSize + imageSize);
   out += "BM";
-  Put32(out, headerSize + imageSize);
-  Put32(out, 0);
-  Put32(out, headerSize);
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(canvas.width()));
-  Put32(out, static_cast<uint32_t>(canvas.height()));  // bottom-up rows
-  Put16(out, 1);
-  Put16(out, 8);
-  Put32(out, 0);  // no compression
-  Put32(out, imageSize);
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, 256);
-  Put32(out, 0);
+  platform::AppendLe(out, headerSize + imageSize, 4);
+  platform::AppendLe(out, 0, 4);
+  platform::AppendLe(out, headerSize, 4);
+  platform::AppendLe(out, 40, 4);
+  platform::AppendLe(out, static_cast<uint32_t>(canvas.width()), 4);
+  platform::AppendLe(out, static_cast<uint32_t>(canvas.height()), 4);  // bottom-up rows
+  platform::AppendLe(out, 1, 2);
+  platform::AppendLe(out, 8, 2);
+  platform::AppendLe(out, 0, 4);  // no compression
+  platform::AppendLe(out, imageSize, 4);
+  platform::AppendLe(out, 2835, 4);
+  platform::AppendLe(out, 2835, 4);
+  platform::AppendLe(out, 256, 4);
+  platform::AppendLe(out, 0, 4);
   for (const Colour& c : palette) {
     out += static_cast<char>(c.b);
     out += static_cast<char>(c.g);

@@ -1,8 +1,9 @@
 #include "q4assets/canvas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/text.h"
 
 namespace assets {
 namespace {
@@ -42,9 +43,8 @@ constexpr Glyph kGlyphs[] = {
 };
 
 const Glyph* Find(char c) {
-  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const Glyph& g : kGlyphs)
-    if (g.c == c) return &g;
+    if (platform::FoldAsciiCase(g.c) == platform::FoldAsciiCase(c)) return &g;
   return nullptr;
 }
 

@@ -58,12 +58,13 @@ std::string Message(const std::string& shownPath, const data::LoadResult& result
 
 // Checks one file; prints the message on failure. Returns success.
 // Prints the repairs the load made under the file's name.
-bool CheckFile(const FileType& type, const fs::path& file, const std::string& shownPath, std::ostream& out) {
+bool CheckFile(const FileType& type, const fs::path& file, const std::string& shownPath, std::ostream& out,
+               const data::ReadContext* context = nullptr) {
   ScopedCurrentFile current(file);
   TakeCheckNotes();
   data::LoadResult result;
   if (std::optional<std::string> bytes = platform::ReadWholeFile(file)) {
-    result = type.Load(*bytes, nullptr);
+    result = type.Load(*bytes, nullptr, context);
   } else {
     result.status = data::LoadStatus::Unreadable;
   }
@@ -110,20 +111,33 @@ int RunDump(const fs::path& file, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int RunBuild(const fs::path& json, const fs::path& output, std::ostream& err) {
+int RunBuild(const fs::path& json, const fs::path& output, std::ostream& err, const fs::path& game) {
   std::optional<std::string> text = platform::ReadWholeFile(json);
   if (!text) {
     err << "q4data: " << json.string() << ": cannot be read\n";
     return 1;
   }
-  Json document = Json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    err << "q4data: " << json.string() << ": not valid JSON\n";
+  std::string bytes, error;
+  Json document;
+  if (!ParseDocument(*text, document, error)) {
+    err << "q4data: " << json.string() << ": " << error << "\n";
     return 1;
   }
-  std::string bytes, error;
   ScopedCurrentFile current(json);
-  if (!BuildBytes(document, bytes, error)) {
+  // The game's other files: in the named game (its data folder), then beside
+  // the JSON (in its game's data folder), then beside the output.
+  std::vector<fs::path> folders;
+  if (!game.empty()) folders = {game / "data", game};
+  for (const fs::path& file : {json, output}) {
+    const fs::path folder = fs::absolute(file).parent_path();
+    folders.push_back(folder.parent_path());
+    folders.push_back(folder);
+  }
+  ScopedGameFolders gameFolders(std::move(folders));
+  TakeCheckNotes();
+  const bool built = BuildBytes(document, bytes, error);
+  for (const std::string& note : TakeCheckNotes()) err << "q4data: " << json.string() << ": " << note << "\n";
+  if (!built) {
     err << "q4data: " << json.string() << ": " << error << "\n";
     return 1;
   }
@@ -156,9 +170,9 @@ int RunCheck(const fs::path& path, std::ostream& out) {
   // indices into the databases are repaired and each repair is named.
   // Test-only flows are kept, as for a test play.
   const std::optional<flow::ProjectLists> lists = FolderProjectLists(path);
-  std::optional<flow::ScopedFlowReadContext> context;
+  std::optional<flow::FlowReadContext> context;
   if (lists) {
-    context.emplace(flow::PlayerReadContext(&*lists, true, 0));
+    context = flow::PlayerReadContext(&*lists, true, 0);
     out << "checked against the databases in " << (path / "database").string() << "\n";
   }
   int checked = 0, failed = 0;
@@ -168,7 +182,7 @@ int RunCheck(const fs::path& path, std::ostream& out) {
     std::string shown = fs::relative(file, path, ec).string();
     std::replace(shown.begin(), shown.end(), '/', '\\');
     ++checked;
-    if (!CheckFile(*type, file, shown, out)) ++failed;
+    if (!CheckFile(*type, file, shown, out, context ? &*context : nullptr)) ++failed;
   }
   out << checked << " files checked, " << failed << " with problems\n";
   return failed ? 1 : 0;

@@ -22,7 +22,11 @@ bool BuildBytes(const Json& document, std::string& bytes, std::string& error);
 
 // Each returns the process exit code.
 int RunDump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
-int RunBuild(const std::filesystem::path& json, const std::filesystem::path& output, std::ostream& err);
+// A stage's links into the common palette are checked against the palette of
+// `game` (a game folder) when given, else of the game the JSON or the output
+// lies in; when none is found they are kept as written and a line says so.
+int RunBuild(const std::filesystem::path& json, const std::filesystem::path& output, std::ostream& err,
+             const std::filesystem::path& game = {});
 // Loads a file, or every file of a known type under a folder, as the player
 // does, and prints the player's message (and the detail) for each failure.
 int RunCheck(const std::filesystem::path& path, std::ostream& out);

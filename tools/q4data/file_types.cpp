@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace q4data {
 namespace {
 
@@ -11,17 +13,14 @@ std::vector<std::unique_ptr<FileType>>& Registry() {
   return types;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::filesystem::path& CurrentFile() {
   static std::filesystem::path file;
   return file;
+}
+
+std::vector<std::filesystem::path>& GameFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
 }
 
 std::vector<std::string>& CheckNotes() {
@@ -39,16 +38,23 @@ ScopedCurrentFile::ScopedCurrentFile(std::filesystem::path file) : previous_(std
 
 ScopedCurrentFile::~ScopedCurrentFile() { CurrentFile() = std::move(previous_); }
 
+const std::vector<std::filesystem::path>& ExtraGameFolders() { return GameFolders(); }
+
+ScopedGameFolders::ScopedGameFolders(std::vector<std::filesystem::path> folders)
+    : previous_(std::exchange(GameFolders(), std::move(folders))) {}
+
+ScopedGameFolders::~ScopedGameFolders() { GameFolders() = std::move(previous_); }
+
 void AddCheckNote(std::string note) { CheckNotes().push_back(std::move(note)); }
 
 std::vector<std::string> TakeCheckNotes() { return std::exchange(CheckNotes(), {}); }
 
 FileType::FileType(std::string name, std::initializer_list<const char*> fileNames) : name_(std::move(name)) {
-  for (const char* f : fileNames) fileNames_.push_back(Lower(f));
+  for (const char* f : fileNames) fileNames_.push_back(platform::FoldAsciiCase(f));
 }
 
 bool FileType::Matches(std::string_view fileName) const {
-  const std::string lower = Lower(fileName);
+  const std::string lower = platform::FoldAsciiCase(fileName);
   for (const std::string& pattern : fileNames_) {
     if (pattern.empty()) continue;
     if (pattern.front() == '.') {

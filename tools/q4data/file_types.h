@@ -40,9 +40,10 @@ class FileType {
   // Whether a file of this name (without folders) is of this type.
   virtual bool Matches(std::string_view fileName) const;
 
-  // Loads the whole file as the player does; on success fills `dataJson`
-  // (may be null for a check alone).
-  virtual data::LoadResult Load(std::string_view bytes, Json* dataJson) const = 0;
+  // Loads the whole file as the player does, with `context` (null: no
+  // project); on success fills `dataJson` (may be null for a check alone).
+  virtual data::LoadResult Load(std::string_view bytes, Json* dataJson,
+                                const data::ReadContext* context = nullptr) const = 0;
   // The file's bytes (written at the current data version) from the "data"
   // of a JSON dump; false with `error` set when the JSON does not fit.
   virtual bool Build(const Json& dataJson, std::string& bytes, std::string& error) const = 0;
@@ -67,7 +68,21 @@ class ScopedCurrentFile {
   std::filesystem::path previous_;
 };
 
-// A line a type adds while it loads a file: a value the load repaired or
+// Folders where a type looks first for the other files of the game (a
+// build's `--game DIR`, the folder of its output); empty outside a command.
+const std::vector<std::filesystem::path>& ExtraGameFolders();
+class ScopedGameFolders {
+ public:
+  explicit ScopedGameFolders(std::vector<std::filesystem::path> folders);
+  ~ScopedGameFolders();
+  ScopedGameFolders(const ScopedGameFolders&) = delete;
+  ScopedGameFolders& operator=(const ScopedGameFolders&) = delete;
+
+ private:
+  std::vector<std::filesystem::path> previous_;
+};
+
+// A line a type adds while it loads or builds a file: a value the load repaired or
 // kept although it names nothing. A check prints them under the file.
 void AddCheckNote(std::string note);
 std::vector<std::string> TakeCheckNotes();
@@ -89,9 +104,9 @@ template <class R>
 class RecordFileType : public FileType {
  public:
   using FileType::FileType;
-  data::LoadResult Load(std::string_view bytes, Json* dataJson) const override {
+  data::LoadResult Load(std::string_view bytes, Json* dataJson, const data::ReadContext* context) const override {
     R record;
-    const data::LoadResult result = data::LoadDataFromBytes(record, bytes);
+    const data::LoadResult result = data::LoadDataFromBytes(record, bytes, context);
     if (result.ok() && dataJson) *dataJson = RecordToJson(record);
     return result;
   }
@@ -108,9 +123,9 @@ template <class R>
 class RecordListFileType : public FileType {
  public:
   using FileType::FileType;
-  data::LoadResult Load(std::string_view bytes, Json* dataJson) const override {
+  data::LoadResult Load(std::string_view bytes, Json* dataJson, const data::ReadContext* context) const override {
     std::vector<R> records;
-    data::Reader in(bytes);
+    data::Reader in(bytes, 0, context);
     if (data::OpenReadData(in) == data::LoadStatus::Ok) data::ReadRecordArray(records, in);
     if (in.ok() && dataJson) {
       *dataJson = Json::array();

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "flow/flow_record.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -150,12 +151,14 @@ class DumpVisitor : public data::ContentVisitor {
   Json& out_;
 };
 
-void BuildRecord(const Json& json, data::DataRecord& record, const std::string& path);
+// `flowDepth` counts the carried flows open around `record`, as a read
+// does: a document nesting them deeper than a file may fails the same way.
+void BuildRecord(const Json& json, data::DataRecord& record, const std::string& path, int flowDepth);
 
 class BuildVisitor : public data::ContentVisitor {
  public:
-  BuildVisitor(const Json& in, std::set<std::string>& used, const std::string& path)
-      : in_(in), used_(used), path_(path) {}
+  BuildVisitor(const Json& in, std::set<std::string>& used, const std::string& path, int flowDepth)
+      : in_(in), used_(used), path_(path), flowDepth_(flowDepth) {}
 
   const Json* Find(const char* name) {
     used_.insert(name);
@@ -198,24 +201,29 @@ class BuildVisitor : public data::ContentVisitor {
     if (!j->is_array()) throw BuildError(Name(name) + ": an array is expected");
     seq.resize(seq.vec, j->size(), data::Refill::EmptyFirst);
     for (size_t i = 0; i < j->size(); ++i) {
-      BuildRecord((*j)[i], seq.at(seq.vec, i), Name(name) + "[" + std::to_string(i) + "].");
+      BuildRecord((*j)[i], seq.at(seq.vec, i), Name(name) + "[" + std::to_string(i) + "].", flowDepth_);
     }
   }
   void VisitRecord(const char* name, data::DataRecord& record) override {
-    if (const Json* j = Find(name)) BuildRecord(*j, record, Name(name) + ".");
+    if (const Json* j = Find(name)) BuildRecord(*j, record, Name(name) + ".", flowDepth_);
   }
 
  private:
   const Json& in_;
   std::set<std::string>& used_;
   const std::string& path_;
+  int flowDepth_;
 };
 
-void BuildRecord(const Json& json, data::DataRecord& record, const std::string& path) {
+void BuildRecord(const Json& json, data::DataRecord& record, const std::string& path, int flowDepth) {
+  if (dynamic_cast<const flow::cFlow*>(&record)) {
+    if (flowDepth >= flow::kMaxFlowNesting) throw BuildError(path.substr(0, path.size() - 1) + ": " + flow::kFlowsTooDeep);
+    ++flowDepth;
+  }
   if (!json.is_object()) throw BuildError((path.empty() ? "record" : path) + ": an object is expected");
   std::set<std::string> used;
   record.Register(data::nDataVersion);
-  BuildVisitor visitor(json, used, path);
+  BuildVisitor visitor(json, used, path, flowDepth);
   BuildVisitor& generic = visitor;
   for (const data::FieldRef& f : record.Fields()) {
     if (f.ptr) generic.VisitNumber(f.name, f.ptr, f.count, f.width, f.kind);
@@ -246,7 +254,42 @@ void BuildRecord(const Json& json, data::DataRecord& record, const std::string& 
   }
 }
 
+// The deepest nesting of arrays and objects in `text`, counted without
+// recursion; strings are skipped. Stops counting once past `limit`.
+size_t JsonDepth(std::string_view text, size_t limit) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
+
+bool ParseDocument(std::string_view text, Json& document, std::string& error) {
+  if (JsonDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (" +
+            flow::kFlowsTooDeep + ")";
+    return false;
+  }
+  document = Json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    error = "not valid JSON";
+    return false;
+  }
+  return true;
+}
 
 Json TextToJson(const std::string& cp932) {
   std::string utf8 = platform::Cp932ToUtf8(cp932);
@@ -286,7 +329,7 @@ Json RecordToJson(data::DataRecord& record) {
 
 bool RecordFromJson(const Json& json, data::DataRecord& record, std::string& error) {
   try {
-    BuildRecord(json, record, "");
+    BuildRecord(json, record, "", 0);
     return true;
   } catch (const BuildError& e) {
     error = e.what();

@@ -9,7 +9,10 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: q4data dump FILE            the file as JSON on standard output\n"
-               "       q4data build FILE.json -o FILE  the file from its JSON (current data version)\n"
+               "       q4data build FILE.json -o FILE [--game DIR]\n"
+               "                                   the file from its JSON (current data version);\n"
+               "                                   a stage's links are checked against the common\n"
+               "                                   palette of the game DIR\n"
                "       q4data check PATH           load a file or every data file under a folder;\n"
                "                                   exit code 1 when any fails to load\n"
                "known file types:";
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
   if (command == "dump" && argc == 3) return q4data::RunDump(argv[2], std::cout, std::cerr);
   if (command == "build" && argc == 5 && std::strcmp(argv[3], "-o") == 0) {
     return q4data::RunBuild(argv[2], argv[4], std::cerr);
+  }
+  if (command == "build" && argc == 7 && std::strcmp(argv[3], "-o") == 0 && std::strcmp(argv[5], "--game") == 0) {
+    return q4data::RunBuild(argv[2], argv[4], std::cerr, argv[6]);
   }
   if (command == "check" && argc == 3) return q4data::RunCheck(argv[2], std::cout);
   return Usage();

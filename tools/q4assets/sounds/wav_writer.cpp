@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "q4assets/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace assets {
 bool WriteWav16(const std::filesystem::path& path, const std::vector<int16_t>& samples, int sampleRate) {
@@ -11,18 +11,18 @@ bool WriteWav16(const std::filesystem::path& path, const std::vector<int16_t>& s
   std::string out;
   out.reserve(44 + dataSize);
   out += "RIFF";
-  Put32(out, 36 + dataSize);
+  platform::AppendLe(out, 36 + dataSize, 4);
   out += "WAVEfmt ";
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
-  Put32(out, static_cast<uint32_t>(sampleRate));
-  Put32(out, static_cast<uint32_t>(sampleRate * 2));
-  Put16(out, 2);
-  Put16(out, 16);
+  platform::AppendLe(out, 16, 4);
+  platform::AppendLe(out, 1, 2);  // PCM
+  platform::AppendLe(out, 1, 2);  // mono
+  platform::AppendLe(out, static_cast<uint32_t>(sampleRate), 4);
+  platform::AppendLe(out, static_cast<uint32_t>(sampleRate * 2), 4);
+  platform::AppendLe(out, 2, 2);
+  platform::AppendLe(out, 16, 2);
   out += "data";
-  Put32(out, dataSize);
-  for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+  platform::AppendLe(out, dataSize, 4);
+  for (int16_t s : samples) platform::AppendLe(out, static_cast<uint16_t>(s), 2);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   return platform::WriteFileAtomic(path, out);

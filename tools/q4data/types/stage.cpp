@@ -1,15 +1,17 @@
 // Stage files "data\stg4\NAME.stg4_NNN". Their palette entries and placements
-// may take values from the common palette: it is taken from the game folder
-// the stage lies in (the binary palette, or its JSON source beside a JSON
-// stage), so that links into it are kept and resolved as the player does.
-// Without one, links into the common palette are dropped and noted.
+// may take values from the common palette: it is taken from the folders a
+// build names (`--game DIR`, the output's game folder), else from the game
+// folder the stage lies in (the binary palette, or its JSON source beside a
+// JSON stage), so that links into it are kept and resolved as the player
+// does. Without one, a dump or a check drops links into it as the player
+// would, and a build keeps them as written; both say so.
 #include <cctype>
 #include <optional>
 
 #include "defs/common_palette.h"
-#include "defs/stage_audit.h"
 #include "defs/stage_file.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "q4data/commands.h"
 #include "q4data/file_types.h"
 
@@ -17,26 +19,29 @@ namespace q4data {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+// The folders that may hold the game's common palette, in the order looked in.
+std::vector<fs::path> PaletteFolders() {
+  std::vector<fs::path> folders = ExtraGameFolders();
+  const fs::path& current = CurrentFilePath();
+  if (!current.empty()) {
+    const fs::path stageFolder = fs::absolute(current).parent_path();
+    folders.push_back(stageFolder.parent_path());  // a stage in "data\stg4"
+    folders.push_back(stageFolder);
+  }
+  return folders;
 }
 
-// The common palette of the game folder holding the current file's folder.
-std::optional<defs::CommonPalette> FindCommonPalette() {
-  const fs::path& current = CurrentFilePath();
-  if (current.empty()) return std::nullopt;
-  const fs::path gameData = fs::absolute(current).parent_path().parent_path();
+std::optional<defs::CommonPalette> CommonPaletteIn(const fs::path& folder) {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(gameData, ec)) {
-    const std::string name = Lower(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = platform::FoldAsciiCase(entry.path().filename().string());
     if (name != "commonpalette.cplt4" && name != "commonpalette.cplt4.json") continue;
     std::optional<std::string> bytes = platform::ReadWholeFile(entry.path());
     if (!bytes) continue;
     if (name.ends_with(".json")) {
-      Json document = Json::parse(*bytes, nullptr, false);
+      Json document;
       std::string built, error;
-      if (document.is_discarded() || !BuildBytes(document, built, error)) continue;
+      if (!ParseDocument(*bytes, document, error) || !BuildBytes(document, built, error)) continue;
       bytes = std::move(built);
     }
     defs::CommonPalette palette;
@@ -45,21 +50,24 @@ std::optional<defs::CommonPalette> FindCommonPalette() {
   return std::nullopt;
 }
 
-// Binds the game's common palette (or none) while it lives.
+// The game's common palette, bound in a read context (or none found).
 class CommonPaletteOfGame {
  public:
-  CommonPaletteOfGame()
-      : palette_(FindCommonPalette()),
-        blocks_(defs::kCommonPalette, palette_ ? &palette_->blocks : nullptr),
-        charas_(defs::kCommonPalette, palette_ ? &palette_->charas : nullptr),
-        items_(defs::kCommonPalette, palette_ ? &palette_->items : nullptr) {}
+  CommonPaletteOfGame() {
+    for (const fs::path& folder : PaletteFolders()) {
+      palette_ = CommonPaletteIn(folder);
+      if (palette_) break;
+    }
+    if (palette_) context_.palettes.BindAll(defs::kCommonPalette, palette_->blocks, palette_->charas, palette_->items);
+  }
+  CommonPaletteOfGame(const CommonPaletteOfGame&) = delete;
+  CommonPaletteOfGame& operator=(const CommonPaletteOfGame&) = delete;
   bool found() const { return palette_.has_value(); }
+  defs::ReadContext& context() { return context_; }
 
  private:
   std::optional<defs::CommonPalette> palette_;
-  defs::ScopedPalette<defs::BlockData> blocks_;
-  defs::ScopedPalette<defs::CharaData> charas_;
-  defs::ScopedPalette<defs::ItemData> items_;
+  defs::ReadContext context_;
 };
 
 class StageFileType : public FileType {
@@ -68,7 +76,7 @@ class StageFileType : public FileType {
 
   // "NAME.stg4_" and three digits.
   bool Matches(std::string_view fileName) const override {
-    const std::string lower = Lower(std::string(fileName));
+    const std::string lower = platform::FoldAsciiCase(fileName);
     const size_t at = lower.rfind(".stg4_");
     if (at == std::string::npos || at == 0 || lower.size() != at + 9) return false;
     for (size_t i = at + 6; i < lower.size(); ++i) {
@@ -77,16 +85,15 @@ class StageFileType : public FileType {
     return true;
   }
 
-  data::LoadResult Load(std::string_view bytes, Json* dataJson) const override {
+  data::LoadResult Load(std::string_view bytes, Json* dataJson, const data::ReadContext* given) const override {
     CommonPaletteOfGame common;
     if (!common.found()) AddCheckNote("no common palette in the game folder: links into it are dropped");
     std::vector<std::string> notes;
+    defs::ReadContext context(flow::FlowContextOf(given));
+    context.palettes = common.context().palettes;
+    context.notes = &notes;
     defs::StageData stage;
-    data::LoadResult result;
-    {
-      defs::ScopedStageAudit audit(notes);
-      result = defs::ReadStageBytes(stage, bytes);
-    }
+    const data::LoadResult result = defs::ReadStageBytes(stage, bytes, &context);
     for (std::string& note : notes) AddCheckNote(std::move(note));
     if (result.ok() && dataJson) *dataJson = RecordToJson(stage);
     return result;
@@ -94,9 +101,13 @@ class StageFileType : public FileType {
 
   bool Build(const Json& dataJson, std::string& bytes, std::string& error) const override {
     CommonPaletteOfGame common;
+    if (!common.found()) {
+      common.context().palettes.commonUnknown = true;
+      AddCheckNote("no common palette found (name the game with --game DIR): links into it are kept as written");
+    }
     defs::StageData stage;
     if (!RecordFromJson(dataJson, stage, error)) return false;
-    bytes = data::SaveDataToBytes(stage);
+    bytes = data::SaveDataToBytes(stage, &common.context());
     return true;
   }
 };

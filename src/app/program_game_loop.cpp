@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+#include "core/scene_manager.h"
+#include "core/shell.h"
+#include "platform/log.h"
+#include "platform/png.h"
+#include "render/display.h"
+
+// The game thread: one frame of the scene manager per turn until the window
+// closes or the frame count of the command line is reached.
+namespace app {
+
+using namespace core;
+
+int Program::GameThread(WorkerThread& self) {
+  while (true) {
+    self.SuspensionPoint();
+    MessageQueue::Pending pending;
+    if (self.Queue().Take(pending)) {
+      if (pending.record.message == WM_QUIT) {
+        platform::Trace("GameLoop WM_QUIT!");
+        return 1;
+      }
+      MessageQueue::Reply(pending, 0);
+      continue;
+    }
+    if (!Shell().appActive) {
+      clock_->SleepMs(1);
+      continue;
+    }
+    if (!Scenes().Frame()) {
+      PostMainWindow(WM_CLOSE);
+      return 1;
+    }
+    long long frames = ++framesRun_;
+    long long shotAt = cmd_.screenshotAt > 0 ? cmd_.screenshotAt : cmd_.frames;
+    if (!cmd_.screenshotFile.empty() && frames == shotAt) TakeScreenshot();
+    if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
+  }
+}
+
+void Program::TakeScreenshot() {
+  render::Display* display = render::CurrentDisplay();
+  if (!display) return;
+  if (!platform::WritePng(cmd_.screenshotFile, render::kScreenWidth, render::kScreenHeight, display->ComposeFrame()))
+    platform::Report("screenshot %s could not be written", cmd_.screenshotFile.c_str());
+}
+
+}  // namespace app
