@@ -38,8 +38,8 @@ void UpdateActivation(GameWorld& world) {
   world.subStepEvents.fill(0);
   for (const auto& c : world.charas) {
     c->appearing = AppearanceHolds(world, *c);
-    c->inView = InRange(world, *c);
-    if (!c->activated && c->inView && c->appearing) {
+    c->flows.status.inView = InRange(world, *c);
+    if (!c->activated && c->flows.status.inView && c->appearing) {
       c->activated = true;
       if (InGroup(*c)) world.subStepEvents[c->def.activationGroup] = 1;
     }

@@ -374,6 +374,7 @@ int ResolveWalking(GameWorld& world, Character& c, const std::vector<Character*>
       c.jumpBanned = false;
       c.riding = true;
       c.carrierId = carrier->id;
+      c.flows.status.riddenCarrierLeftBefore = newRide ? carrier->left : c.carrierBox.left;
       c.carrierBox = carrier->Box();
       landed = true;
       if (newRide) {
@@ -388,12 +389,12 @@ int ResolveWalking(GameWorld& world, Character& c, const std::vector<Character*>
     if (found.left.found) {
       c.inertiaX = 0;
       c.SetLeft(found.left.position);
-      c.blockCharaSideHit = true;
+      c.flows.status.sideContact = true;
     }
     if (found.right.found) {
       c.inertiaX = 0;
       c.SetLeft(found.right.position);
-      c.blockCharaSideHit = true;
+      c.flows.status.sideContact = true;
     }
     if (bothSides && !landing && headContact) {
       c.SetLeft(leftBefore);
@@ -445,6 +446,7 @@ int ResolveWalking(GameWorld& world, Character& c, const std::vector<Character*>
       }
       if (keep) {
         c.carrierId = keep->id;
+        c.flows.status.riddenCarrierLeftBefore = c.carrierBox.left;
         c.carrierBox = keep->Box();
         c.airCount = 0;
         c.knockedBack = false;

@@ -103,7 +103,6 @@ struct Character {
   // character has come into view once (or needs not).
   bool appearing = true;
   bool activated = true;
-  bool inView = false;  // inside the visible area by its activation range
 
   // Block characters and riding.
   bool blockChara = false;
@@ -111,7 +110,6 @@ struct Character {
   bool riding = false;
   int32_t carrierId = -1;
   Rect carrierBox;
-  bool blockCharaSideHit = false;  // the side of a block character stopped it
   bool jumpBanned = false;         // stands on a "ジャンプ禁止" floor
 
   // The floor effect running on a hero (effects 3 to 5 last S sub-steps),
@@ -146,8 +144,6 @@ struct Character {
   // commands read and change it.
   defs::CharaData def;
   int32_t placement = -1;      // index of its placement in the stage, -1 none
-  double placedX = 0;          // where it was placed (map dots, box top-left)
-  double placedY = 0;
   bool latchedAppearance = false;  // latched appearance conditions have held
 
   Rect Box() const { return {left, top, right, bottom}; }

@@ -111,6 +111,23 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
   c->activated = c->isHero;  // the others start acting when they come into view
   c->height = 0;  // no box yet: ApplyBoxes places the first one freely
   ApplyBoxes(world, *c);
+  // The statuses flows read and status commands change start from the definition.
+  CharacterStatus& s = c->flows.status;
+  s.charaId = def.charaId;
+  s.z = def.z;
+  s.mark = def.mark;
+  s.sight = def.sight;
+  s.tacklePower = def.tacklePower;
+  s.tackleImpact = def.tackleImpact;
+  s.defence = def.defence;
+  s.stopEase = def.stopEase;
+  s.score = def.score;
+  s.transparent = def.transparent;
+  s.facingFixed = def.facingFixed;
+  s.invincibility = def.invincibility;
+  s.startFacing = def.startFacing == 1 ? 1 : 0;
+  s.inputSlot = def.playerSlot;
+  c->flows.charVars.assign(world.characterVariableCount, 0);
   return c;
 }
 
@@ -118,8 +135,8 @@ void PlaceAtBlock(Character& c, int32_t column, int32_t row, int32_t dx, int32_t
   c.left = (static_cast<double>(column) + kMapMargin) * kBlockDots + c.offsetX + dx;
   c.top = (static_cast<double>(row) + kMapMargin) * kBlockDots + c.offsetY + dy;
   c.RefreshBox();
-  c.placedX = c.left;
-  c.placedY = c.top;
+  c.flows.status.placedLeft = c.left;
+  c.flows.status.placedTop = c.top;
   c.prevBox = c.Box();
 }
 

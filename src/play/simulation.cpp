@@ -63,7 +63,8 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   k.timeCounting = world_.stage.timeLimitOn != 0;
   k.timeLeft = k.timeCounting ? std::clamp(world_.stage.timeLimit, 0, 999) : 999;
   secondTick_ = 0;
-  world_.stageVariables.assign(world_.stageVariables.size(), 0);
+  if (world_.commonVariables.empty()) world_.commonVariables.assign(GameWorld::kVariableCount, 0);
+  world_.stageVariables.assign(world_.stageVariables.empty() ? GameWorld::kVariableCount : world_.stageVariables.size(), 0);
   for (auto& record : world_.inputs) input::ResetInputRecord(record);
   suppressAfterPause_ = false;
   directionInputOff = buttonInputOff = false;

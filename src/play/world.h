@@ -74,8 +74,13 @@ struct GameWorld {
   std::vector<std::unique_ptr<Character>> charas;  // the character list, in order
   std::array<std::vector<Character*>, kFactionCount> factionLists;
 
+  // The three kinds of variables; a stage set up with empty lists gets
+  // lists of these sizes.
+  static constexpr size_t kVariableCount = 1000;
+  static constexpr size_t kCharacterVariableCount = 10;
   std::vector<int32_t> commonVariables;  // carried across stages by the game
   std::vector<int32_t> stageVariables;
+  size_t characterVariableCount = kCharacterVariableCount;
   StageCounters counters;
 
   // The input records of the player slots this frame.

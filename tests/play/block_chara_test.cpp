@@ -107,7 +107,7 @@ TEST(BlockCharacters, AWalkerBlockedByABlockCharacterFromTheSideDoesNotPassThrou
     SubStep(*w, [&] { c.moveX = 3; });
   }
   EXPECT_LT(c.right, wall.left);
-  EXPECT_TRUE(c.blockCharaSideHit);
+  EXPECT_TRUE(c.flows.status.sideContact);
 }
 
 }  // namespace

@@ -28,12 +28,8 @@ struct FlowWorld {
                      FlowResources resources = {}) {
     world.stage = StageFromRows(rows, level, gravity);
     world.system = &system;
-    world.speed = SpeedFactor::FromStage(world.stage);
-    world.map.Build(world.stage);
-    world.scrollX.SetUp(0, world.stage.width, world.stage.scrollExtentX);
-    world.scrollY.SetUp(1, world.stage.height, world.stage.scrollExtentY);
     runtime = std::make_unique<FlowRuntime>(world, std::move(resources));
-    world.physics = std::make_unique<Physics>(world.speed, world.map, world.scrollX, world.scrollY, runtime.get());
+    world.BuildGeometry(runtime.get());
     world.map.SetAppearanceTest(runtime.get());
     world.commonVariables.assign(10, 0);
     world.stageVariables.assign(10, 0);
