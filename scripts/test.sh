@@ -40,4 +40,8 @@ fi
 echo "== suite (debug build)"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
+if [[ -z "${Q4_QUICK:-}" ]]; then
+  echo "== the same run gives the same state in every build"
+  scripts/check_state_hash.sh build/debug build/asan build/tsan
+fi
 ctest --preset debug -j"$jobs" --timeout 300

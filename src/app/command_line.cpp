@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --screenshot FILE    write a PNG of a frame (with --screenshot-at N)\n"
          "  --screenshot-at N    the frame of --screenshot (default: the last)\n"
          "  --seed N             seed of the random numbers\n"
+         "  --trace-state FILE   write the stage's state after every played frame (JSON lines)\n"
+         "  --state-hash         print the hash of the last played frame's state at exit\n"
          "  --test-play          started by the editor for a test play\n"
          "  --editor-endpoint P  socket that receives the editor's start and end notices\n"
          "  --trace              write the trace log EC_Game.txt\n"
@@ -62,6 +64,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--user-data", text(line.userDataDir)},
       {"--frames", number(line.frames, 1)},
       {"--input", text(line.inputFile)},
+      {"--trace-state", text(line.traceStateFile)},
       {"--screenshot", text(line.screenshotFile)},
       {"--screenshot-at", number(line.screenshotAt, 1)},
       {"--seed", Setter([&](const std::string& v) { return seedGiven = ParseNumber(v, seed) && seed >= 0 && seed <= 0xFFFFFFFFll; })},
@@ -74,7 +77,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {
       {"--headless", &line.headless}, {"--unpaced", &line.unpaced}, {"--test-play", &line.testPlay},
       {"--trace", &line.trace},       {"--fullscreen", &line.fullscreen}, {"--version", &line.showVersion},
-      {"--help", &line.showHelp},
+      {"--help", &line.showHelp},     {"--state-hash", &line.stateHash},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

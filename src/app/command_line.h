@@ -24,9 +24,12 @@ struct CommandLine {
   bool fullscreen = false;     // --fullscreen
   std::optional<unsigned> seed;  // --seed N
   std::string inputFile;       // --input FILE
+  std::string traceStateFile;  // --trace-state FILE: the stage's state after every played frame
+  bool stateHash = false;      // --state-hash: print the last played frame's state hash at exit
   std::string screenshotFile;  // --screenshot FILE
   long long screenshotAt = 0;  // --screenshot-at N
   std::string directFile;      // the stage or replay file
+  std::string directFileAsTyped;  // the same before it was made absolute
   bool showVersion = false;
   bool showHelp = false;
 };

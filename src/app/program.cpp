@@ -75,6 +75,7 @@ int Program::Run() {
   // 9-10. Messages until the window is gone, then the clean-up.
   int quitCode = mainWindow_->RunMessageLoop();
   ShutdownCleanup();
+  FinishStateTrace();
   lock_.Release();
   return workerFault_ ? kWorkerFaultExitCode : quitCode;
 }

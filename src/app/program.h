@@ -41,11 +41,16 @@ class Program {
  private:
   bool GuardedStartup();
   bool RunStartup();
+  // Start-up step 27: the stage of "FreeStage" or of the command line.
+  enum class DirectStart { None, Playing, Failed };
+  DirectStart StartDirectly();
   // A start that cannot go on: the reason goes to the report log, and to
   // standard error when there is no window to show it.
   void ReportStartFailure(const std::string& reasonCp932);
   void InstallWorkerFaultHandlers();
   void ShutdownCleanup();
+  // Closes the state trace and prints the last state hash when asked to.
+  void FinishStateTrace();
   enum class Guard { Go, Declined, Failed };
   Guard GuardSingleInstance();
   platform::MessageBoxAnswer HeadlessAnswer() const;

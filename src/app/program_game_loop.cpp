@@ -24,7 +24,11 @@ int Program::GameThread(WorkerThread& self) {
       MessageQueue::Reply(pending, 0);
       continue;
     }
-    if (!Shell().appActive) {
+    // Inactive, or done with the frames the command line asked for (the
+    // close is on its way): no further frame, so a run of N frames is
+    // exactly N frames whatever the window thread is doing.
+    const bool framesDone = cmd_.frames > 0 && framesRun_ >= cmd_.frames;
+    if (!Shell().appActive || framesDone) {
       clock_->SleepMs(1);
       continue;
     }

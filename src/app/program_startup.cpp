@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/game_scenes.h"
 #include "app/placeholder_scenes.h"
 #include "app/run_seed.h"
 #include "core/scene_manager.h"
@@ -28,7 +29,6 @@ bool Program::RunStartup() {
   if (!LoadProjectData()) return false;
   LoadSystemIni();
   ChooseDriver();
-  if (!cmd_.directFile.empty()) ini_.freeStage = platform::Utf8ToCp932(cmd_.directFile);
 
   SceneManager& scenes = Scenes();
   scenes.targetFps = 60;
@@ -59,8 +59,9 @@ bool Program::RunStartup() {
   PlaceholderOptions placeholders;
   placeholders.colourStep = data::GameSystemData().Setting(33);
   placeholders.paletteCycling = data::GameSystemData().Setting(34);
-  scenes.SetSceneFactory(PlaceholderSceneFactory(placeholders));
-  return true;
+  scenes.SetSceneFactory(GameSceneFactory(PlaceholderSceneFactory(placeholders)));
+  // 27. The direct start.
+  return StartDirectly() != DirectStart::Failed;
 }
 
 bool Program::LoadProjectData() {

@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     fs::create_directories(line.userDataDir, ec);
     platform::SetUserDataRoot(fs::absolute(line.userDataDir, ec));
   }
-  // Files named on the command line are relative to where it was typed.
-  for (std::string* path : {&line.directFile, &line.inputFile, &line.screenshotFile})
+  // Files named on the command line are relative to where it was typed (a
+  // relative stage file is also looked for in the game folder).
+  line.directFileAsTyped = line.directFile;
+  for (std::string* path : {&line.directFile, &line.inputFile, &line.screenshotFile, &line.traceStateFile})
     if (!path->empty()) *path = fs::absolute(*path, ec).string();
   // Every folder of the game is relative to the game folder: work inside it.
   if (!line.gameDir.empty()) {

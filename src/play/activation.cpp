@@ -1,0 +1,52 @@
+#include "play/activation.h"
+
+#include "play/world.h"
+
+namespace play {
+namespace {
+
+bool AppearanceHolds(GameWorld& world, Character& c) {
+  const defs::CharaData& def = c.def;
+  if (def.appearConditions.empty() || c.latchedAppearance) return true;
+  const bool holds = world.appearance && world.appearance->Holds(def.appearConditions, def.appearMode);
+  if (holds && def.appearLatch) c.latchedAppearance = true;
+  return holds;
+}
+
+// The view tests of the activation range: 0 both, 1 horizontal only,
+// 2 vertical only, 3 none; none either once a character that keeps acting
+// has started.
+bool InRange(const GameWorld& world, const Character& c) {
+  const int range = c.def.activationRange;
+  if (range == 3 || (c.def.keepActive && c.activated)) return true;
+  const double camX = world.scrollX.position;
+  const double camY = world.scrollY.position;
+  const bool inX = c.right >= camX && c.left < camX + kScreenWidth;
+  const bool inY = c.bottom >= camY && c.top < camY + kScreenHeight;
+  if (range == 1) return inX;
+  if (range == 2) return inY;
+  return inX && inY;
+}
+
+bool InGroup(const Character& c) {
+  return c.def.activationGroupOn && c.def.activationGroup >= 0 && c.def.activationGroup < 60;
+}
+
+}  // namespace
+
+void UpdateActivation(GameWorld& world) {
+  world.subStepEvents.fill(0);
+  for (const auto& c : world.charas) {
+    c->appearing = AppearanceHolds(world, *c);
+    c->flows.status.inView = InRange(world, *c);
+    if (!c->activated && c->flows.status.inView && c->appearing) {
+      c->activated = true;
+      if (InGroup(*c)) world.subStepEvents[c->def.activationGroup] = 1;
+    }
+  }
+  for (const auto& c : world.charas) {
+    if (!c->activated && InGroup(*c) && world.subStepEvents[c->def.activationGroup]) c->activated = true;
+  }
+}
+
+}  // namespace play

@@ -1,0 +1,64 @@
+#include "play/block_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/at.h"
+#include "defs/stage_data.h"
+#include "play/units.h"
+
+namespace play {
+
+int32_t StrideShiftFor(int32_t n) {
+  int32_t shift = 0;
+  while (shift < 30 && (int32_t{1} << shift) < n) ++shift;
+  return shift;
+}
+
+void BlockMap::Build(const defs::StageData& stage) {
+  // Sizes come from the file: a damaged one may hold anything, so the sums
+  // are made in 64 bits and a negative size counts as an empty stage.
+  const int64_t width = std::max<int64_t>(stage.width, 0);
+  const int64_t height = std::max<int64_t>(stage.height, 0);
+  columns_ = static_cast<int32_t>(std::min<int64_t>(width + 2 * kMapMargin, int64_t{1} << 30));
+  rows_ = static_cast<int32_t>(std::min<int64_t>(height + 2 * kMapMargin, int64_t{1} << 30));
+  strideShift_ = StrideShiftFor(columns_);
+  const uint64_t count = static_cast<uint64_t>(rows_) << strideShift_;
+  cells_.assign(static_cast<size_t>(count), BlockCell{});
+  for (const defs::BlockData& block : stage.blocks) {
+    const int32_t column = block.column + kMapMargin;
+    const int32_t row = block.row + kMapMargin;
+    if (block.column < 0 || block.row < 0 || block.column >= width || block.row >= height) continue;
+    BlockCell& cell = cells_[static_cast<size_t>(IndexOf(column, row))];
+    cell = BlockCell{};
+    cell.block = &block;
+    cell.kind = block.kind;
+    cell.exemptFaction = block.exemptFaction;
+    cell.floorEffect = block.floorEffect;
+    cell.floorValue = block.floorValue;
+    cell.itemTable = block.itemTable;
+    cell.itemIndex = block.itemIndex;
+    cell.conditional = !block.appearConditions.empty();
+  }
+}
+
+long long BlockMap::IndexAt(double x, double y) const {
+  const long long column = static_cast<long long>(std::floor(x)) >> 5;
+  const long long row = static_cast<long long>(std::floor(y)) >> 5;
+  return column + row * (1LL << strideShift_);
+}
+
+BlockCell& BlockMap::Cell(long long index) { return data::At(cells_, index); }
+
+int8_t BlockMap::KindFor(BlockCell& cell, int32_t faction) {
+  if (cell.conditional && !cell.appeared) {
+    const defs::BlockData& block = *cell.block;
+    const bool holds = appearance_ && appearance_->Holds(block.appearConditions, block.appearMode);
+    if (!holds) return kPassable;
+    if (block.appearLatch) cell.appeared = true;
+  }
+  if (cell.exemptFaction != kNoExemptFaction && faction == cell.exemptFaction) return kPassable;
+  return cell.kind;
+}
+
+}  // namespace play

@@ -1,0 +1,180 @@
+#pragma once
+// A live character of a stage: a hero, a computer character or a block
+// character. This holds what the physics reads and writes; the flow runtime
+// and the status code keep their own parts beside it.
+//
+// The box is `left`, `top` (doubles) and `width`, `height`; `right`,
+// `bottom`, the four edge cells and the hit boxes are derived and kept in
+// step by RefreshBox after every change of the position or the size.
+
+#include <cstdint>
+
+#include "defs/chara_data.h"
+#include "play/flow/flow_state.h"
+#include "play/units.h"
+
+namespace play {
+
+enum MovementType : int32_t {
+  kWalk = 0,
+  kFlyThrough = 1,   // flies through blocks
+  kFlyStop = 2,      // flies and stops at blocks
+  kFlyDie = 3,       // flies and dies at blocks
+};
+
+struct Rect {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+// A hit box as the definition gives it: offset and size at scale 1.
+struct BoxShape {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+struct Character {
+  int32_t id = 0;      // identity within the stage (carriers, targets)
+  int32_t serial = 0;  // placement serial (heroes: 0)
+  bool isHero = false;
+
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  int32_t columnLeft = 0;
+  int32_t rowTop = 0;
+  int32_t columnRight = 0;
+  int32_t rowBottom = 0;
+  int32_t width = 32;
+  int32_t height = 32;
+  int32_t baseWidth = 32;
+  int32_t baseHeight = 32;
+  int8_t scale = 1;
+  int32_t offsetX = 0;  // the definition's picture offset
+  int32_t offsetY = 0;
+
+  int32_t facing = 0;  // 1 right, 0 left
+  double moveX = 0;
+  double moveY = 0;
+  double inertiaX = 0;
+  double inertiaY = 0;
+  double friction = 0;
+  bool frictionOnX = true;
+  bool frictionOnY = true;
+  double knockbackX = 0;
+  double knockbackY = 0;
+  double lastKnockbackY = 0;
+  bool knockedBack = false;
+
+  int32_t movementType = kWalk;
+  bool flying = false;
+  int8_t blockMode = 1;
+  int32_t faction = 0;
+
+  int32_t airCount = 0;
+  bool falling = false;
+  long long floorBlock = -1;      // cell index, -1 none
+  long long lastFloorBlock = -1;
+  bool pushedLeft = false;
+  bool pushedRight = false;
+  bool pushedTop = false;
+  bool pushedBottom = false;
+  int32_t squeezeGrace = 0;
+  bool carriedByScroll = false;
+  bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
+  bool dead = false;
+  bool removed = false;
+  int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
+  int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
+
+  // Jump state.
+  int32_t jumpFrames = 0;
+  bool jumpArmed = false;
+  bool jumpRising = false;
+  bool jumpDone = false;
+  bool ceilingHit = false;  // hit a ceiling since the last landing
+
+  // Taking part: the appearance conditions hold in this sub-step, and the
+  // character has come into view once (or needs not).
+  bool appearing = true;
+  bool activated = true;
+
+  // Block characters and riding.
+  bool blockChara = false;
+  Rect prevBox;
+  bool riding = false;
+  int32_t carrierId = -1;
+  Rect carrierBox;
+  bool jumpBanned = false;         // stands on a "ジャンプ禁止" floor
+
+  // The floor effect running on a hero (effects 3 to 5 last S sub-steps),
+  // and the cool-down of the item held by the block under it.
+  int8_t floorEffect = 0;
+  int32_t floorEffectSubSteps = 0;
+  double floorInertiaStep = 0;  // added to the inertia in its own direction
+  int32_t floorItemCoolDown = 0;
+
+  int32_t hp = 0;
+  int32_t maxHp = 0;
+  int32_t sp = 0;
+  int32_t maxSp = 0;
+  int8_t impactResistance = 0;
+
+  // Hit boxes (scaled and placed by RefreshBox).
+  bool wholeBoxHits = false;
+  BoxShape bodyShape;
+  BoxShape attackShape;
+  BoxShape thirdShape;
+  Rect bodyBox;
+  Rect attackBox;
+  Rect thirdBox;
+
+  CharacterFlows flows;
+  // The animation cell drawn now (the column in the character's sheet) and
+  // the shift of the second picture parameter (invincible, block character,
+  // flying rows of the animation set).
+  int32_t cell = 0;
+  int32_t graphicShift = 0;
+  // The character's own copy of its effective definition; the status
+  // commands read and change it.
+  defs::CharaData def;
+  int32_t placement = -1;      // index of its placement in the stage, -1 none
+  bool latchedAppearance = false;  // latched appearance conditions have held
+
+  Rect Box() const { return {left, top, right, bottom}; }
+  bool Active() const { return appearing && activated; }
+
+  // Recomputes right, bottom, the edge cells and the hit boxes.
+  void RefreshBox();
+  void SetLeft(double value) {
+    left = value;
+    RefreshBox();
+  }
+  void SetTop(double value) {
+    top = value;
+    RefreshBox();
+  }
+  // Puts the box at block column c / row r of the stage.
+  void SetColumn(int32_t column);
+  void SetRow(int32_t row);
+  // Changes the size multiple, keeping the centre where it was.
+  void SetScale(int8_t newScale);
+  // Changes the movement type; a flyer that starts walking loses every
+  // velocity and its inertia. The squeeze grace starts again.
+  void SetMovementType(int32_t type);
+
+  double CentreX() const { return left + width / 2.0; }
+  double CentreY() const { return top + height / 2.0; }
+  int32_t DirectionSign() const { return facing == 1 ? 1 : -1; }
+};
+
+// `blockMode` of a movement type: 1 for walking and stopping flyers, 0 for
+// flyers through blocks, 2 for flyers that die at blocks.
+int8_t BlockModeOf(int32_t movementType);
+
+}  // namespace play

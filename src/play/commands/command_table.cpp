@@ -1,0 +1,59 @@
+#include "play/commands/command_table.h"
+
+#include "flow/cmd_types.h"
+#include "platform/log.h"
+#include "play/commands/movement_commands.h"
+#include "play/flow/flow_state.h"
+
+namespace play {
+namespace {
+
+// A command whose behaviour later work builds: it leaves a trace line and
+// takes no time.
+void NotYetBuilt(FlowRuntime&, Character&, CmdState& cmd) {
+  platform::Trace("flow command %d (%s) is not built yet", cmd.def->FlowType(), flow::kCmdTypes[cmd.def->FlowType()].label);
+  cmd.remaining = 0;
+}
+
+std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
+  std::array<CommandEntry, flow::kCmdTypeCount> t{};
+  for (int type = 0; type < flow::kCmdTypeCount; ++type) {
+    t[type].type = type;
+    t[type].status = CmdStatus::NotYetBuilt;
+    t[type].run = NotYetBuilt;
+  }
+  auto set = [&t](int type, CmdStatus status, CmdExecutor run, CmdExecutor prepare) {
+    t[type].status = status;
+    t[type].run = run;
+    t[type].prepare = prepare;
+  };
+  set(flow::kCmdNone, CmdStatus::NoExecutor, nullptr, nullptr);
+  set(flow::kCmdWait, CmdStatus::NoExecutor, nullptr, PrepareMove);
+  set(flow::kCmdLinearMove, CmdStatus::Built, RunLinearMove, PrepareMove);
+  set(flow::kCmdGroundTurnMove, CmdStatus::Built, RunGroundTurnMove, PrepareMove);
+  set(flow::kCmdCircleMove, CmdStatus::Built, RunCircleMove, PrepareCircleMove);
+  set(flow::kCmdChargeMove, CmdStatus::Built, RunChargeMove, PrepareMove);
+  set(flow::kCmdHomingMove, CmdStatus::Built, RunHomingMove, PrepareHomingMove);
+  set(flow::kCmdAvoidOffscreenMove, CmdStatus::Built, RunAvoidOffscreenMove, PrepareMove);
+  set(flow::kCmdCancelMove, CmdStatus::Built, RunCancelMove, PrepareMove);
+  set(flow::kCmdTurn, CmdStatus::Built, RunTurn, nullptr);
+  set(flow::kCmdJump, CmdStatus::Built, RunJump, PrepareJump);
+  set(flow::kCmdWarp, CmdStatus::Built, RunWarp, PrepareMove);
+  // Loops are expanded when flows are installed; at run time one does nothing.
+  set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
+  return t;
+}
+
+}  // namespace
+
+const std::array<CommandEntry, flow::kCmdTypeCount>& CommandTable() {
+  static const std::array<CommandEntry, flow::kCmdTypeCount> table = BuildTable();
+  return table;
+}
+
+const CommandEntry* CommandFor(int flowType) {
+  if (flowType < 0 || flowType >= flow::kCmdTypeCount) return nullptr;
+  return &CommandTable()[static_cast<size_t>(flowType)];
+}
+
+}  // namespace play

@@ -1,0 +1,296 @@
+#include "play/scene/stage_play_scene.h"
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/scene_manager.h"
+#include "core/shell.h"
+#include "data/game_system.h"
+#include "data/system_data.h"
+#include "input/input_system.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "render/colour_animation.h"
+#include "render/drawing.h"
+#include "render/system_pictures.h"
+#include "play/state_trace.h"
+
+namespace play {
+namespace {
+
+constexpr int kCaptionFrames = 80;
+constexpr int kClearColour = 16;
+constexpr int kVirtualKeySpace = 0x20;
+
+// System sounds of the stage.
+constexpr int kSoundDecide = 1;
+constexpr int kSoundPause = 4;
+constexpr int kSoundHeroDies = 8;
+constexpr int kSoundStageEnds = 14;
+
+// System texts.
+constexpr int kTextPauseFirst = 19;  // 19..22: leave, continue, retry, to the map
+constexpr int kTextRetry = 23;       // 23, 24: retry, to the map
+
+std::string SystemText(int index) {
+  const std::vector<std::string>& messages = data::GameSystemData().messages;
+  return index >= 0 && static_cast<size_t>(index) < messages.size() ? messages[index] : std::string();
+}
+
+}  // namespace
+
+StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& session)
+    : Scene(manager, core::kStagePlayScene, 15), session_(session) {
+  SetSteps({[this] { Enter(); }, [this] { Ready(); }, [this] { Play(); }, [this] { PauseMenu(); },
+            [this] { StageEnd(); }, [this] { RetryMenu(); }, [this] { WaitKey(); }, [this] { Leave(); }});
+  world_.system = &data::GameSystemData();
+  world_.sound = session_.sound;
+}
+
+StagePlayScene::~StagePlayScene() = default;
+
+void StagePlayScene::Step() {
+  // The play step reads the polled input as it is; the menus read it after
+  // the key repeat and the one-shot buttons.
+  playInput_ = input::GetInputWords(input::PlayerRecord(input::Input()));
+  Scene::Step();
+}
+
+void StagePlayScene::Init() {
+  std::string failed;
+  world_.stage = session_.loaded;
+  if (!view_.LoadPictures(world_, failed)) {
+    platform::ReportError("%s%s", failed.c_str(), platform::Sjis(" の読み込みに失敗しました！").c_str());
+    core::PostMainWindow(core::WM_CLOSE);
+    return;
+  }
+  flows_ = session_.makeFlows ? session_.makeFlows(world_) : nullptr;
+  if (!flows_) throw core::SceneError("no flow runtime");
+  simulation_ = std::make_unique<Simulation>(world_, *flows_);
+  SetStage();
+}
+
+void StagePlayScene::SetStage() {
+  const uint32_t seed = session_.seed ? *session_.seed : static_cast<uint32_t>(manager_.Clock().NowMs());
+  try {
+    simulation_->SetStage(session_.loaded, seed);
+  } catch (const std::bad_alloc&) {
+    platform::ReportError("%s", platform::Sjis("メモリ不足により、ステージの初期設定に失敗しました！").c_str());
+    core::PostMainWindow(core::WM_CLOSE);
+    return;
+  }
+  manager_.targetFps = world_.stage.framesPerSecond;
+  if (Character* hero = world_.Hero1()) limitedView_.Build(*hero, 0);
+  heroDying_ = false;
+  stepFrames_ = 0;
+}
+
+void StagePlayScene::GoToStep(int step) {
+  phase = step;
+  subState = 0;
+  stepFrames_ = 0;
+}
+
+void StagePlayScene::PlaySound(int number) { world_.PlaySound(number); }
+
+bool StagePlayScene::PauseKeyDown() const {
+  input::InputSystem& in = input::Input();
+  input::InputDevices& devices = in.devices ? *in.devices : input::MachineDevices();
+  return devices.KeyDown(kVirtualKeySpace);
+}
+
+void StagePlayScene::Enter() {
+  Draw(false, false, true);
+  if (render::DDFadeIn(manager_.fadeSpeed, false)) GoToStep(kReady);
+}
+
+void StagePlayScene::DrawCaption(int sourceX, int sourceY, int width, int height, int x, int y) {
+  render::DDSURFACEDATA& picture = render::SystemPicture(render::SystemPictureId::System);
+  render::DDBlt(render::DDBackBuffer(), x, y, &picture, sourceX, sourceY, width, height, true);
+}
+
+void StagePlayScene::Ready() {
+  Draw(false, false, true);
+  // The stage caption with the stage number, then the ready caption, each
+  // for 80 frames; none when the editor plays a single stage.
+  const bool stageCaption = world_.stage.showStageCaption && !session_.editorTestPlay;
+  const bool readyCaption = world_.stage.showReadyCaption && !session_.editorTestPlay;
+  const int captionCount = (stageCaption ? 1 : 0) + (readyCaption ? 1 : 0);
+  const int shown = stepFrames_ / kCaptionFrames;
+  if (shown < captionCount) {
+    if (stageCaption && shown == 0) {
+      DrawCaption(0, 0, 128, 32, 256, 224);
+      const int number = std::clamp(session_.stageNumber, 0, 99);
+      const std::string digits = std::to_string(number);
+      for (size_t i = 0; i < digits.size(); ++i) {
+        DrawCaption((digits[i] - '0') * 32, 128, 32, 32, 384 + static_cast<int>(i) * 32, 224);
+      }
+    } else {
+      DrawCaption(160, 0, 80, 32, 280, 224);
+    }
+    ++stepFrames_;
+    return;
+  }
+  GoToStep(kPlay);
+}
+
+void StagePlayScene::Play() {
+  if (PauseKeyDown() && !heroDying_) {
+    PlaySound(kSoundPause);
+    resumeStep_ = phase;
+    std::vector<StageMenu::Entry> entries;
+    for (int i = 0; i < 4; ++i) entries.push_back({SystemText(kTextPauseFirst + i), true});
+    entries[3].enabled = !session_.singleStage && !entries[3].label.empty();
+    menu_.Open(entries, 1);
+    GoToStep(kPauseMenu);
+    return;
+  }
+  const FrameEnd end = simulation_->PlayFrame(playInput_);
+  WriteTrace();
+  if (end == FrameEnd::Cleared) {
+    EndStage();
+    return;
+  }
+  if (end == FrameEnd::HeroDied || end == FrameEnd::TimeUp) {
+    PlaySound(kSoundHeroDies);
+    heroDying_ = true;
+  }
+  Draw(true, true, true);
+  if (heroDying_) AfterHeroDeath();
+}
+
+// Hero 1's death animation has run out (a hero without one ends at once):
+// the stage is offered again through the retry menu.
+void StagePlayScene::AfterHeroDeath() {
+  heroDying_ = false;
+  std::vector<StageMenu::Entry> entries = {{SystemText(kTextRetry), true},
+                                           {SystemText(kTextRetry + 1), !session_.singleStage}};
+  menu_.Open(entries, 0);
+  GoToStep(kRetryMenu);
+}
+
+void StagePlayScene::EndStage() {
+  PlaySound(kSoundStageEnds);
+  endCounter_ = world_.stage.showEndCaption ? 0 : 200;
+  GoToStep(kStageEnd);
+}
+
+void StagePlayScene::PauseMenu() {
+  Draw(false, false, true);
+  menu_.Draw(render::DDBackBuffer(), 240);
+  const int choice = menu_.Update(input::PlayerRecord(input::Input()));
+  if (choice == -1) return;
+  PlaySound(kSoundDecide);
+  if (choice == -2 || choice == 1) {
+    GoToStep(resumeStep_);
+    simulation_->SuppressButtonsUntilReleased();
+  } else if (choice == 0) {
+    if (session_.singleStage) {
+      core::PostMainWindow(core::WM_CLOSE);
+      return;
+    }
+    result_ = 0;
+    GoToStep(kLeave);
+  } else if (choice == 2) {
+    SetStage();
+    GoToStep(kReady);
+  } else if (choice == 3) {
+    result_ = 1;
+    GoToStep(kLeave);
+  }
+}
+
+void StagePlayScene::StageEnd() {
+  if (PauseKeyDown()) return;  // the pause menu of the end step comes with the rankings
+  Draw(false, false, true);
+  endCounter_ = std::min(endCounter_ + 4, 200);
+  if (world_.stage.showEndCaption) {
+    render::DDSURFACEDATA& picture = render::SystemPicture(render::SystemPictureId::System);
+    if (endCounter_ < 96) {
+      // The caption slides together from strips shifted apart.
+      const int shift = 96 - endCounter_;
+      for (int strip = 0; strip < 32; strip += 4) {
+        const int dx = (strip / 4) % 2 == 0 ? -shift : shift;
+        render::DDBlt(render::DDBackBuffer(), 256 + dx, 192 + strip, &picture, 0, 64 + strip, 128, 4, true);
+      }
+    } else {
+      DrawCaption(0, 64, 128, 32, 256, 192);
+    }
+  }
+  if (endCounter_ < 200) return;
+  const bool leave = world_.stage.noResultDisplay || (input::PlayerRecord(input::Input()).buttons & 1);
+  if (!leave) return;
+  if (!world_.stage.noResultDisplay) PlaySound(kSoundDecide);
+  result_ = 1;
+  GoToStep(kLeave);
+}
+
+void StagePlayScene::RetryMenu() {
+  Draw(false, false, true);
+  menu_.Draw(render::DDBackBuffer(), 240);
+  const int choice = menu_.Update(input::PlayerRecord(input::Input()));
+  if (choice < 0) return;
+  PlaySound(kSoundDecide);
+  if (choice == 0) {
+    SetStage();
+    GoToStep(kReady);
+  } else {
+    result_ = 1;
+    GoToStep(kLeave);
+  }
+}
+
+void StagePlayScene::WaitKey() {
+  Draw(false, false, true);
+  if (world_.stage.showWaitCaption) DrawCaption(0, 96, 144, 32, 248, 224);
+  if (input::PlayerRecord(input::Input()).buttons & 1) {
+    PlaySound(kSoundDecide);
+    result_ = 0;
+    GoToStep(kLeave);
+  }
+}
+
+void StagePlayScene::Leave() {
+  Draw(false, false, false);
+  if (!render::DDFadeOut(manager_.fadeSpeed, false)) return;
+  render::DDFillAllPal(render::DDBackBuffer(), kClearColour);
+  manager_.targetFps = 60;
+  if (session_.singleStage) {
+    // A single stage is played anew.
+    SetStage();
+    GoToStep(kFadeIn);
+    return;
+  }
+  manager_.nextScene = core::kTitleScene;
+  phase = -1;
+  FinishLeave();
+}
+
+void StagePlayScene::Draw(bool /*showStage*/, bool /*advance*/, bool /*drawCaption*/) {
+  render::DDSURFACEDATA* back = render::DDBackBuffer();
+  view_.Draw(world_, back);
+  const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
+  DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
+  markerColours_.Step();
+  limitedView_.Draw(world_, back);
+  render::AnimateColours(world_.Setting(33), world_.Setting(34));
+}
+
+void StagePlayScene::WriteTrace() {
+  const std::string body = StateJsonBody(world_, *simulation_);
+  session_.lastHash = StateHashOf(body);
+  session_.anyFramePlayed = true;
+  if (session_.traceState) {
+    const std::string line = StateJsonLine(body, session_.lastHash);
+    std::fputs(line.c_str(), session_.traceState);
+    std::fputc('\n', session_.traceState);
+  }
+}
+
+StageSession& CurrentStageSession() {
+  static StageSession session;
+  return session;
+}
+
+}  // namespace play

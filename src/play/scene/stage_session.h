@@ -1,0 +1,44 @@
+#pragma once
+// What the stage-play scene is handed when it starts: the stage as the front
+// end (or the direct start) loaded it, how the run is observed, and how the
+// flows of its characters are run.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "defs/stage_data.h"
+#include "play/flow_driver.h"
+#include "play/world.h"
+
+namespace play {
+
+struct StageSession {
+  defs::StageData loaded;  // the stage file as read
+  // A single stage played on its own (the "FreeStage" setting or a file on
+  // the command line): leaving closes the program, and the end of the stage
+  // plays it again.
+  bool singleStage = false;
+  // Started by the editor for a test play: no start captions.
+  bool editorTestPlay = false;
+  int32_t stageNumber = 1;
+  // The seed of every SetStage (--seed); without one, the millisecond clock.
+  std::optional<uint32_t> seed;
+  // Makes the flow runtime of a world.
+  std::function<std::unique_ptr<FlowDriver>(GameWorld&)> makeFlows;
+  SoundOut* sound = nullptr;
+
+  // Observation: one JSON line per played frame, and the last frame's hash.
+  std::FILE* traceState = nullptr;
+  uint64_t lastHash = 0;
+  bool anyFramePlayed = false;
+};
+
+// The session the next stage-play scene takes (set by the front end or the
+// direct start before the scene is created).
+StageSession& CurrentStageSession();
+
+}  // namespace play

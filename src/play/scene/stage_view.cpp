@@ -1,0 +1,158 @@
+#include "play/scene/stage_view.h"
+
+#include <cmath>
+
+#include "render/drawing.h"
+#include "play/world.h"
+
+namespace play {
+namespace {
+
+constexpr int kCell = 32;
+constexpr int kChipsPerRow = 15;
+constexpr int kCharaRowsPerPicture = 12;
+constexpr int kDepthLayers = 8;
+
+constexpr const char* kBlockSheet = "bmp\\Block.bmp";
+constexpr const char* kCharaSheet = "bmp\\Chara.bmp";
+constexpr const char* kItemSheet = "bmp\\Item.bmp";
+
+// Whole dots of the camera, as the pictures are placed.
+int Camera(const ScrollAxis& axis) { return static_cast<int>(std::floor(axis.position)); }
+
+int WrapInto(long long value, int size) {
+  const long long r = value % size;
+  return static_cast<int>(r < 0 ? r + size : r);
+}
+
+// The stored background offset: relative to the camera (follow) or moving
+// at a rate of it, measured from the scroll limit of the stage.
+double LayerOffset(double camera, bool follow, double offset, int scrollStart, double rate) {
+  const double fromStart = camera - 320 - scrollStart * 32.0;
+  return follow ? fromStart + offset : std::round(fromStart) * rate;
+}
+
+}  // namespace
+
+StageView::~StageView() { Release(); }
+
+void StageView::Release() {
+  render::DDReleaseSurface(&blocks_);
+  render::DDReleaseSurface(&charas_);
+  render::DDReleaseSurface(&items_);
+  for (auto& picture : backgrounds_) render::DDReleaseSurface(picture.get());
+  backgrounds_.clear();
+}
+
+bool StageView::LoadPictures(const GameWorld& world, std::string& failedPath) {
+  Release();
+  struct Sheet {
+    render::DDSURFACEDATA* picture;
+    const char* path;
+    bool mirror;
+  };
+  const Sheet sheets[] = {{&blocks_, kBlockSheet, false}, {&charas_, kCharaSheet, true}, {&items_, kItemSheet, false}};
+  for (const Sheet& s : sheets) {
+    if (render::DDCreateSurfaceFromFile(s.picture, s.path, 0, true, false, s.mirror, false) != 0) {
+      failedPath = s.path;
+      return false;
+    }
+  }
+  for (size_t i = 0; i < world.stage.backgrounds.size(); ++i) backgrounds_.push_back(std::make_unique<render::DDSURFACEDATA>());
+  for (size_t i = 0; i < backgrounds_.size(); ++i) {
+    const defs::BackgroundLayer& layer = world.stage.backgrounds[i];
+    if (layer.fillColour || layer.picture.empty()) continue;
+    if (render::DDCreateSurfaceFromFile(backgrounds_[i].get(), layer.picture, 0, true, false, false, false) != 0) {
+      failedPath = layer.picture;
+      return false;
+    }
+  }
+  return true;
+}
+
+void StageView::DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int which) {
+  for (size_t i = 0; i < world.stage.backgrounds.size(); ++i) {
+    const defs::BackgroundLayer& layer = world.stage.backgrounds[i];
+    if (!layer.visible || layer.layer != which) continue;
+    if (layer.fillColour) {
+      render::DDFillAllPal(target, layer.colour);
+      continue;
+    }
+    render::DDSURFACEDATA* picture = i < backgrounds_.size() ? backgrounds_[i].get() : nullptr;
+    if (!picture || picture->width <= 0 || picture->height <= 0) continue;
+    const double ox = LayerOffset(world.scrollX.position, layer.followX != 0, layer.offsetX, world.stage.scrollLeft,
+                                  layer.rateX);
+    const double oy = LayerOffset(world.scrollY.position, layer.followY != 0, layer.offsetY, world.stage.scrollTop,
+                                  layer.rateY);
+    // The picture repeats in both directions.
+    const int sx = WrapInto(static_cast<long long>(std::floor(ox)), picture->width);
+    const int sy = WrapInto(static_cast<long long>(std::floor(oy)), picture->height);
+    for (int y = -sy; y < kScreenHeight; y += picture->height) {
+      for (int x = -sx; x < kScreenWidth; x += picture->width) {
+        render::DDBlt(target, x, y, picture, 0, 0, picture->width, picture->height, which == 1);
+      }
+    }
+  }
+}
+
+void StageView::DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target, int layer) {
+  const int camX = Camera(world.scrollX);
+  const int camY = Camera(world.scrollY);
+  const int firstColumn = std::max(0, camX >> 5);
+  const int firstRow = std::max(0, camY >> 5);
+  const int lastColumn = std::min(world.map.columns() - 1, (camX + kScreenWidth) >> 5);
+  const int lastRow = std::min(world.map.rows() - 1, (camY + kScreenHeight) >> 5);
+  BlockMap& map = const_cast<BlockMap&>(world.map);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const BlockCell& cell = map.Cell(map.IndexOf(column, row));
+      const defs::BlockData* block = cell.block;
+      if (!block || block->hidden || block->drawLayer != layer || block->graphic == 0) continue;
+      render::DDSURFACEDATA* sheet = block->graphicSource == 2 ? &items_ : &blocks_;
+      const int x = column * kCell - camX;
+      const int y = row * kCell - camY;
+      auto chip = [&](int g) {
+        render::DDBlt(target, x, y, sheet, g % kChipsPerRow * kCell, g / kChipsPerRow * kCell, kCell, kCell, true);
+      };
+      chip(block->graphic);
+      if (block->overlayOn && block->overlayGraphic > 0) chip(block->overlayGraphic);
+    }
+  }
+}
+
+void StageView::DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* target, const Character& c) {
+  const defs::CharaData& def = c.def;
+  if (def.transparent || def.graphic <= 0 || def.graphicSource != 1) return;
+  const bool right = c.facing == 1;
+  render::DDSURFACEDATA* sheet = right && charas_.mirror ? charas_.mirror.get() : &charas_;
+  const int column = std::max(0, c.cell);
+  const int row = (def.graphic - 1) * kCharaRowsPerPicture + std::max<int>(0, def.graphicSub + c.graphicShift);
+  int sx = column * kCell;
+  if (right && charas_.mirror) sx = charas_.width - kCell - sx;
+  const int size = kCell * c.scale;
+  const int x = static_cast<int>(std::floor(c.left)) - c.offsetX * c.scale - Camera(world.scrollX);
+  const int y = static_cast<int>(std::floor(c.top)) - c.offsetY * c.scale - Camera(world.scrollY);
+  if (c.scale == 1) {
+    render::DDBlt(target, x, y, sheet, sx, row * kCell, kCell, kCell, true);
+  } else {
+    render::DDBltStretch(target, x, y, size, size, sheet, sx, row * kCell, kCell, kCell, true);
+  }
+}
+
+void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
+  DrawBackgrounds(world, target, 0);
+  DrawBlocks(world, target, 0);
+  const int layers = world.stage.depthLayers ? kDepthLayers : 1;
+  const Character* hero = world.heroes.empty() ? nullptr : world.heroes[0].get();
+  for (int layer = 0; layer < layers; ++layer) {
+    auto inLayer = [&](const Character& c) { return layers == 1 || (c.def.z & 7) == layer; };
+    if (hero && inLayer(*hero)) DrawCharacter(world, target, *hero);
+    for (const auto& c : world.charas) {
+      if (!c->removed && c->Active() && inLayer(*c)) DrawCharacter(world, target, *c);
+    }
+  }
+  DrawBlocks(world, target, 1);
+  DrawBackgrounds(world, target, 1);
+}
+
+}  // namespace play

@@ -1,0 +1,49 @@
+#pragma once
+// Draws a running stage: the background layers behind it, the back block
+// layer, the characters of each depth layer, the front block layer and the
+// background layers in front, all seen through the two scroll axes.
+//
+// The picture sheets are the game's: blocks and items numbered in rows of 15
+// cells, characters in bands of 12 rows per picture number (the column is
+// the animation cell, the row the second picture parameter), all 32 × 32 and
+// facing left; a character facing right is drawn from the mirrored copy.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/picture.h"
+
+namespace play {
+
+struct Character;
+struct GameWorld;
+
+class StageView {
+ public:
+  StageView() = default;
+  ~StageView();
+  StageView(const StageView&) = delete;
+  StageView& operator=(const StageView&) = delete;
+
+  // Loads the sheets and the stage's background pictures. False with the
+  // stored path of the first picture that could not be loaded.
+  bool LoadPictures(const GameWorld& world, std::string& failedPath);
+  void Release();
+
+  // Draws the stage onto `target` (the back buffer while playing).
+  void Draw(const GameWorld& world, render::DDSURFACEDATA* target);
+
+ private:
+  void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
+  void DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
+  void DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* target, const Character& c);
+
+  render::DDSURFACEDATA blocks_;
+  render::DDSURFACEDATA charas_;
+  render::DDSURFACEDATA items_;
+  std::vector<std::unique_ptr<render::DDSURFACEDATA>> backgrounds_;
+};
+
+}  // namespace play

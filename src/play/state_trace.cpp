@@ -1,0 +1,180 @@
+#include "play/state_trace.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "play/simulation.h"
+#include "play/world.h"
+
+namespace play {
+namespace {
+
+class JsonOut {
+ public:
+  void Key(const char* key) {
+    Separate();
+    text_ += '"';
+    text_ += key;
+    text_ += "\":";
+    fresh_ = true;
+  }
+  void Int(long long v) {
+    Separate();
+    text_ += std::to_string(v);
+  }
+  void Double(double v) {
+    Separate();
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    text_.append(buffer, result.ptr);
+  }
+  void Flag(bool v) { Int(v ? 1 : 0); }
+  void Open(char bracket) {
+    Separate();
+    text_ += bracket;
+    fresh_ = true;
+  }
+  void Close(char bracket) {
+    text_ += bracket;
+    fresh_ = false;
+  }
+  std::string& text() { return text_; }
+
+  template <class T>
+  void Field(const char* key, T v) {
+    Key(key);
+    if constexpr (std::is_same_v<T, bool>) {
+      Flag(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      Double(v);
+    } else {
+      Int(static_cast<long long>(v));
+    }
+  }
+
+ private:
+  void Separate() {
+    if (!fresh_ && !text_.empty() && text_.back() != '{' && text_.back() != '[') text_ += ',';
+    fresh_ = false;
+  }
+  std::string text_;
+  bool fresh_ = true;
+};
+
+void Axis(JsonOut& j, const char* key, const ScrollAxis& a) {
+  j.Key(key);
+  j.Open('{');
+  j.Field("position", a.position);
+  j.Field("atLimit", a.atLimit);
+  j.Field("speed", a.speed);
+  j.Field("autoScroll", a.autoScroll);
+  j.Field("viewMin", a.viewMin);
+  j.Field("viewMax", a.viewMax);
+  j.Close('}');
+}
+
+void Chara(JsonOut& j, const Character& c) {
+  j.Open('{');
+  j.Field("serial", c.serial);
+  j.Field("left", c.left);
+  j.Field("top", c.top);
+  j.Field("width", c.width);
+  j.Field("height", c.height);
+  j.Field("scale", c.scale);
+  j.Field("facing", c.facing);
+  j.Field("moveX", c.moveX);
+  j.Field("moveY", c.moveY);
+  j.Field("inertiaX", c.inertiaX);
+  j.Field("inertiaY", c.inertiaY);
+  j.Field("knockbackX", c.knockbackX);
+  j.Field("knockbackY", c.knockbackY);
+  j.Field("movementType", c.movementType);
+  j.Field("airCount", c.airCount);
+  j.Field("falling", c.falling);
+  j.Field("riding", c.riding);
+  j.Field("jumpFrames", c.jumpFrames);
+  j.Field("jumpArmed", c.jumpArmed);
+  j.Field("jumpRising", c.jumpRising);
+  j.Field("jumpDone", c.jumpDone);
+  j.Field("pushedLeft", c.pushedLeft);
+  j.Field("pushedRight", c.pushedRight);
+  j.Field("pushedTop", c.pushedTop);
+  j.Field("pushedBottom", c.pushedBottom);
+  j.Field("dead", c.dead);
+  j.Field("hp", c.hp);
+  j.Field("sp", c.sp);
+  j.Close('}');
+}
+
+void Variables(JsonOut& j, const char* prefix, const std::vector<int32_t>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] == 0) continue;
+    const std::string key = prefix + std::to_string(i);
+    j.Key(key.c_str());
+    j.Int(values[i]);
+  }
+}
+
+}  // namespace
+
+std::string StateJsonBody(const GameWorld& world, const Simulation& simulation) {
+  const StageCounters& k = world.counters;
+  JsonOut j;
+  j.Open('{');
+  j.Field("frame", k.playFrames);
+  j.Key("input");
+  j.Open('[');
+  j.Int(simulation.frameInput().directions);
+  j.Int(simulation.frameInput().buttons);
+  j.Close(']');
+  j.Field("subStepCounter", k.subStepCounter);
+  j.Field("timeLeft", k.timeLeft);
+  j.Field("playTime", k.playTime);
+  Axis(j, "scrollX", world.scrollX);
+  Axis(j, "scrollY", world.scrollY);
+  j.Key("heroes");
+  j.Open('[');
+  for (const auto& h : world.heroes) Chara(j, *h);
+  j.Close(']');
+  j.Key("charas");
+  j.Open('[');
+  for (const auto& c : world.charas) Chara(j, *c);
+  j.Close(']');
+  j.Key("items");
+  j.Open('[');
+  j.Close(']');
+  j.Key("shots");
+  j.Open('[');
+  j.Close(']');
+  j.Key("vars");
+  j.Open('{');
+  Variables(j, "C", world.commonVariables);
+  Variables(j, "S", world.stageVariables);
+  j.Close('}');
+  j.Close('}');
+  return std::move(j.text());
+}
+
+uint64_t StateHashOf(const std::string& body) {
+  uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char byte : body) {
+    hash ^= byte;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+std::string HashText(uint64_t hash) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+  return buffer;
+}
+
+std::string StateJsonLine(const std::string& body, uint64_t hash) {
+  std::string line = body;
+  line.pop_back();  // the closing brace
+  line += ",\"hash\":\"" + HashText(hash) + "\"}";
+  return line;
+}
+
+}  // namespace play

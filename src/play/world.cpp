@@ -1,0 +1,48 @@
+#include "play/world.h"
+
+#include "data/system_data.h"
+
+namespace play {
+
+void GameWorld::BuildGeometry(EventSink* events) {
+  speed = SpeedFactor::FromStage(stage);
+  scrollX.SetUp(0, stage.width, stage.scrollExtentX);
+  scrollX.SetAutoScroll(stage.autoScrollXOn != 0, stage.autoScrollXSpeed, speed.subStepsReal);
+  scrollX.SetLimits(stage.scrollLeftOn != 0, stage.scrollLeft, stage.scrollRightOn != 0, stage.scrollRight);
+  scrollY.SetUp(1, stage.height, stage.scrollExtentY);
+  scrollY.SetAutoScroll(stage.autoScrollYOn != 0, stage.autoScrollYSpeed, speed.subStepsReal);
+  scrollY.SetLimits(stage.scrollTopOn != 0, stage.scrollTop, stage.scrollBottomOn != 0, stage.scrollBottom);
+  map.Build(stage);
+  PhysicsSwitches switches;
+  switches.landWhileRising = Setting(40) != 0;
+  switches.ceilingKeepsKnockback = Setting(54) != 0;
+  switches.groundStickAddsOne = Setting(57) != 0;
+  physics = std::make_unique<Physics>(speed, map, scrollX, scrollY, events, switches);
+}
+
+Character& GameWorld::AddCharacter(std::unique_ptr<Character> c) {
+  c->id = nextCharacterId++;
+  charas.push_back(std::move(c));
+  return *charas.back();
+}
+
+Character* GameWorld::FindById(int32_t id) {
+  for (const auto& h : heroes) {
+    if (h->id == id) return h.get();
+  }
+  for (const auto& c : charas) {
+    if (c->id == id) return c.get();
+  }
+  return nullptr;
+}
+
+void GameWorld::RefreshBlockCharacters() {
+  blockCharacters.clear();
+  for (const auto& c : charas) {
+    if (c->blockChara) blockCharacters.push_back(c.get());
+  }
+}
+
+int32_t GameWorld::Setting(int number) const { return system ? system->Setting(number) : 0; }
+
+}  // namespace play

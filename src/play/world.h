@@ -1,0 +1,128 @@
+#pragma once
+// GameWorld: everything a running stage is made of and that the simulation
+// steps — the play copy of the stage, the speed factor, the block map, the
+// two scroll axes, the heroes, the character list, the variables, the
+// per-stage counters and the input the frame uses. Nothing in it reads a
+// clock, a device or a global random source: a run is fixed by the stage,
+// the seed and the input records.
+//
+// Characters are held by pointer so that references to them (target slots,
+// carriers, current character) stay valid while the lists change; a
+// character leaves the lists only through the world.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "defs/stage_data.h"
+#include "input/input_record.h"
+#include "play/block_map.h"
+#include "play/character.h"
+#include "play/physics.h"
+#include "play/scroll_axis.h"
+#include "play/units.h"
+
+namespace data {
+class SystemData;
+}
+
+namespace play {
+
+inline constexpr int kFactionCount = 8;
+
+// Where the simulation's sounds go (the sound system, or nothing in tests).
+class SoundOut {
+ public:
+  virtual ~SoundOut() = default;
+  virtual void PlaySound(int number) = 0;
+};
+
+// Runs the effect of an item of the project (table 1) or stage (table 2)
+// item list on a character; returns 0, 1 (the stage ends) or 2 (stop the
+// sub-steps).
+class ItemEffects {
+ public:
+  virtual ~ItemEffects() = default;
+  virtual int RunItemEffect(struct Character& chara, int table, int index) = 0;
+};
+
+// The counters of the running stage that flows and the trace read.
+struct StageCounters {
+  int32_t subStepIndex = 0;    // 1-based within the frame
+  int64_t subStepCounter = 0;  // since the stage was set up
+  int32_t timeLeft = 999;      // seconds
+  bool timeCounting = false;
+  int32_t playFrames = 0;
+  int32_t playTime = 0;        // hundredths of a second, at most 599999
+  int32_t frameCounter = 0;
+  int32_t placedCount = 0;
+  int32_t itemPlacedCount = 0;
+  int32_t stageResult = 0;     // 1 cleared, 2 stop the sub-steps
+};
+
+struct GameWorld {
+  defs::StageData stage;  // the play copy
+  const data::SystemData* system = nullptr;
+  SpeedFactor speed;
+  BlockMap map;
+  ScrollAxis scrollX;
+  ScrollAxis scrollY;
+  std::unique_ptr<Physics> physics;
+
+  std::vector<std::unique_ptr<Character>> heroes;
+  std::vector<std::unique_ptr<Character>> charas;  // the character list, in order
+  std::array<std::vector<Character*>, kFactionCount> factionLists;
+
+  // The three kinds of variables; a stage set up with empty lists gets
+  // lists of these sizes.
+  static constexpr size_t kVariableCount = 1000;
+  static constexpr size_t kCharacterVariableCount = 10;
+  std::vector<int32_t> commonVariables;  // carried across stages by the game
+  std::vector<int32_t> stageVariables;
+  size_t characterVariableCount = kCharacterVariableCount;
+  StageCounters counters;
+
+  // The input records of the player slots this frame.
+  std::array<input::InputRecord, 2> inputs{};
+
+  int32_t nextCharacterId = 1;
+
+  // Per sub-step: the activation groups that started acting (0..59).
+  std::array<uint8_t, 60> subStepEvents{};
+  // Answers appearance conditions against hero 1 (the flow runtime).
+  AppearanceTest* appearance = nullptr;
+
+  SoundOut* sound = nullptr;
+  ItemEffects* itemEffects = nullptr;
+  void PlaySound(int number) {
+    if (sound) sound->PlaySound(number);
+  }
+
+  // Builds the speed factor, the scroll axes (their limits and auto-scroll
+  // from the stage), the block map and the physics from `stage`. Throws
+  // std::bad_alloc when the map cannot be allocated.
+  void BuildGeometry(EventSink* events);
+
+  // Adds a character to the end of the character list and gives it an id.
+  Character& AddCharacter(std::unique_ptr<Character> c);
+  Character* FindById(int32_t id);
+
+  // Flow side: game statuses that conditions and status commands read and
+  // that the stage does not keep yet (the score and lives code owns them
+  // when it lands).
+  int32_t score = 0;
+  int32_t lives = 0;
+  bool livesInfinite = false;
+
+  // The block characters of the character list, in list order; refreshed
+  // at the start of every sub-step (the others collide with them).
+  std::vector<Character*> blockCharacters;
+  void RefreshBlockCharacters();
+
+  Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
+  // A project system setting (1..61); 0 without a project.
+  int32_t Setting(int number) const;
+};
+
+}  // namespace play

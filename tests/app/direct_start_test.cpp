@@ -1,0 +1,123 @@
+// The direct start of a stage, seen from outside: a stage named on the
+// command line or by "FreeStage" is played at once, with its state traced; a
+// missing one is said and the title comes up; a damaged or newer one stops
+// the start with its message.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DirectStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("q4_direct_" + std::to_string(getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "System.ini") << "WindowMode=1\nExit\n";
+    fs::copy(fs::path(Q4_BINARY_DIR) / "default", dir / "default", fs::copy_options::recursive);
+    fs::copy(fs::path(Q4_BINARY_DIR) / "bmp", dir / "bmp", fs::copy_options::recursive);
+    // The data folder as a first start makes it.
+    fs::copy(dir / "default", dir / "data", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the player headless for `frames` frames; returns its exit code and
+  // its standard output.
+  int Run(std::vector<std::string> args, int frames, std::string* out = nullptr) {
+    std::vector<std::string> all = {std::string(Q4_BINARY_DIR) + "/q4play", "--headless", "--unpaced", "--game",
+                                    dir.string(), "--lock-file", (dir / "lock").string(),
+                                    "--frames", std::to_string(frames)};
+    all.insert(all.end(), args.begin(), args.end());
+    std::string command;
+    for (const std::string& a : all) command += "'" + a + "' ";
+    command += "2>" + (dir / "stderr.txt").string();
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    if (out) *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Report() { return ReadFile(dir / "Report_Game.txt"); }
+
+  fs::path dir;
+};
+
+TEST_F(DirectStartTest, AStageOnTheCommandLineIsPlayedAndTracedFrameByFrame) {
+  const fs::path trace = dir / "trace.jsonl";
+  std::string out;
+  // 9 frames of fade-in, 2 captions of 80 frames and the frame that ends
+  // them, then 30 frames of play.
+  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "--trace-state", trace.string(), "data/stg4/Default.stg4_000"}, 200,
+                &out),
+            0);
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[0].rfind("{\"frame\":1,", 0), 0u);
+  EXPECT_EQ(lines[29].rfind("{\"frame\":30,", 0), 0u);
+  // The hash printed at exit is the last traced frame's.
+  const std::string last = lines.back();
+  const size_t at = last.find("\"hash\":\"");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(out, last.substr(at + 8, 16) + "\n");
+  // The same run again gives the same state.
+  std::string again;
+  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "data/stg4/Default.stg4_000"}, 200, &again), 0);
+  EXPECT_EQ(again, out);
+}
+
+TEST_F(DirectStartTest, FreeStageFromSystemIniIsPlayedToo) {
+  std::ofstream(dir / "System.ini") << "WindowMode=1\nFreeStage=data\\stg4\\Default.stg4\nExit\n";
+  std::string out;
+  ASSERT_EQ(Run({"--state-hash"}, 200, &out), 0);
+  EXPECT_EQ(out.size(), 17u);  // a hash: the stage was played
+}
+
+TEST_F(DirectStartTest, AMissingStageIsSaidAndTheTitleComesUp) {
+  std::string out;
+  EXPECT_EQ(Run({"--state-hash", "data/stg4/Nowhere.stg4_000"}, 20, &out), 0);
+  EXPECT_NE(Report().find("」の読み込みに失敗しました！"), std::string::npos) << Report();
+  EXPECT_EQ(out, "");  // no stage was played
+}
+
+TEST_F(DirectStartTest, ADamagedOrNewerStageStopsTheStartWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  std::string stage = ReadFile(dir / "data" / "stg4" / "Default.stg4_000");
+  const Case cases[] = {
+      {"damaged", stage.substr(0, stage.size() - 4) + std::string("\x01\x02\x03\x04", 4), "が破損しています！"},
+      {"newer", std::string("\xFF\xFF\x00\x00", 4) + stage.substr(4), "の読み込みに失敗しました！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "data" / "stg4" / "Broken.stg4_000", std::ios::binary) << c.bytes;
+    EXPECT_NE(Run({"data/stg4/Broken.stg4_000"}, 20), 0);
+    EXPECT_NE(Report().find(c.says), std::string::npos) << Report();
+  }
+}
+
+}  // namespace

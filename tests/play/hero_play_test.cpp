@@ -1,0 +1,151 @@
+// A hero driven by the flows a project gives it, played through the
+// simulation with scripted input: it walks while a direction is held, jumps
+// on the first button and lands where it started.
+
+#include <gtest/gtest.h>
+
+#include "flow/cmd_types.h"
+#include "flow/flow_enums.h"
+#include "play/flow_driver.h"
+#include "play/play_fixture.h"
+#include "play/simulation.h"
+#include "play/state_trace.h"
+
+namespace play {
+namespace {
+
+constexpr int kKeyLeft = 1, kKeyRight = 2, kKeyButton1 = 11;
+constexpr int kHeld = 1;
+
+flow::cKeyCond Held(int key) {
+  flow::cKeyCond k;
+  k.keys.assign(19, 0);
+  k.keys[static_cast<size_t>(key)] = kHeld;
+  k.anyDuration = 1;
+  return k;
+}
+
+// "While the key is held (every frame), walk that way for a tenth of a second."
+flow::cFlow Walk(int key, int8_t dir) {
+  flow::cFlow f;
+  f.trigger = flow::kTriggerAlways;
+  f.keyLevel = 1;
+  f.keys.push_back(Held(key));
+  flow::cFlowCmd move;
+  move.type = 2;  // "直線移動"
+  move.time = 1;
+  move.move = std::make_unique<flow::cEdMove>();
+  move.move->dir = dir;
+  move.move->speed = 30;
+  f.cmds.push_back(std::move(move));
+  return f;
+}
+
+// "On a press of the first button, jump 3 half blocks high (longer while held)."
+flow::cFlow Jump() {
+  flow::cFlow f;
+  f.trigger = flow::kTriggerAlways;
+  f.keys.push_back(Held(kKeyButton1));
+  flow::cFlowCmd jump;
+  jump.type = 10;  // "ジャンプ"
+  jump.param = {1, 4, 3, 0, 0};
+  f.cmds.push_back(std::move(jump));
+  return f;
+}
+
+defs::StageData HeroStage(int level) {
+  defs::StageData stage = test::StageFromRows(
+      {
+          "..............................",
+          "..............................",
+          "..............................",
+          "..............................",
+          "..............................",
+          "##############################",
+      },
+      level);
+  defs::Placed<defs::CharaData> hero;
+  hero.control = 0;
+  hero.graphic = 1;
+  hero.faction = 0;
+  hero.facingFixed = 0;
+  hero.column = 3;
+  hero.row = 4;
+  hero.flows = {Walk(kKeyRight, 3), Walk(kKeyLeft, 2), Jump()};
+  stage.charas.push_back(hero);
+  return stage;
+}
+
+struct HeroRun {
+  GameWorld world;
+  RuntimeFlowDriver flows{world};
+  Simulation sim{world, flows};
+  explicit HeroRun(int level) {
+    world.commonVariables.assign(4, 0);
+    world.stageVariables.assign(4, 0);
+    sim.SetStage(HeroStage(level), 5);
+  }
+  Character& hero() { return *world.heroes[0]; }
+  void Frames(int n, uint16_t directions = 0, uint16_t buttons = 0) {
+    for (int i = 0; i < n; ++i) sim.PlayFrame({directions, buttons});
+  }
+};
+
+TEST(HeroPlay, WalksWhileADirectionIsHeldAndStopsAfterRelease) {
+  for (int level : {1, 3, 10}) {
+    SCOPED_TRACE(level);
+    HeroRun run(level);
+    run.Frames(10);  // settle on the ground
+    const double start = run.hero().left;
+    run.Frames(60, input::kRight);
+    const double walked = run.hero().left - start;
+    // 3 dots a frame while held (the first frame of the press starts it).
+    EXPECT_NEAR(walked, 180, 6);
+    EXPECT_EQ(run.hero().facing, 1);
+    const double released = run.hero().left;
+    run.Frames(20);
+    // The last command runs out its tenth of a second, then the hero stands.
+    EXPECT_LE(run.hero().left - released, 3 * 6 + 1e-9);
+    const double stopped = run.hero().left;
+    run.Frames(10);
+    EXPECT_DOUBLE_EQ(run.hero().left, stopped);
+    run.Frames(30, input::kLeft);
+    EXPECT_LT(run.hero().left, stopped - 60);
+    EXPECT_EQ(run.hero().facing, 0);
+  }
+}
+
+TEST(HeroPlay, AJumpRisesAndLandsOnTheSameRow) {
+  for (int level : {1, 10}) {
+    SCOPED_TRACE(level);
+    HeroRun run(level);
+    run.Frames(10);
+    const double ground = run.hero().top;
+    const int32_t row = run.hero().rowBottom;
+    double highest = run.hero().top;
+    for (int i = 0; i < 90; ++i) {
+      run.Frames(1, 0, i < 40 ? 1 : 0);
+      highest = std::min(highest, run.hero().top);
+    }
+    EXPECT_LT(highest, ground - 40);
+    EXPECT_GT(highest, ground - 56);  // 3 half blocks, damped for a hero
+    EXPECT_EQ(run.hero().rowBottom, row);
+    EXPECT_EQ(run.hero().rowBottom, row);
+    EXPECT_FALSE(run.hero().falling);
+  }
+}
+
+TEST(HeroPlay, TheSameInputGivesTheSameStateHash) {
+  auto play = [] {
+    HeroRun run(10);
+    for (int i = 0; i < 200; ++i) {
+      const uint16_t dir = (i / 40) % 2 ? input::kLeft : input::kRight;
+      run.sim.PlayFrame({dir, static_cast<uint16_t>(i % 50 < 5 ? 1 : 0)});
+    }
+    return StateHashOf(StateJsonBody(run.world, run.sim));
+  };
+  EXPECT_EQ(play(), play());
+}
+
+}  // namespace
+}  // namespace play

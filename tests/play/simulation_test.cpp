@@ -1,0 +1,185 @@
+// A stage set up and played frame by frame: placement, counters, the time
+// limit, the trace and its hash.
+
+#include <gtest/gtest.h>
+
+#include "play/play_fixture.h"
+#include "play/simulation.h"
+#include "play/state_trace.h"
+
+namespace play {
+namespace {
+
+// The flow side stood in for: no flows, every appearance condition holds.
+struct NoFlows : FlowDriver {
+  int alwaysFired = 0;
+  void FireTrigger(Character&, int trigger, Character*, int) override { alwaysFired += trigger == 0; }
+  bool Holds(const std::vector<flow::cCond>&, int8_t) override { return true; }
+  void InstallDefinitionFlows(Character&) override {}
+  bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
+  void ResetFrameFlags(Character&) override {}
+  void Forget(Character&) override {}
+};
+
+defs::StageData SmallStage(int level) {
+  defs::StageData stage = test::StageFromRows(
+      {
+          "....................",
+          "....................",
+          "....................",
+          "....................",
+          "####################",
+      },
+      level);
+  defs::Placed<defs::CharaData> hero;
+  hero.control = 0;
+  hero.graphic = 1;
+  hero.faction = 0;
+  hero.column = 2;
+  hero.row = 1;
+  stage.charas.push_back(hero);
+  defs::Placed<defs::CharaData> walker;
+  walker.control = 1;
+  walker.graphic = 2;
+  walker.column = 8;
+  walker.row = 0;
+  walker.copies = 2;
+  walker.offsetXStep = 32;
+  stage.charas.push_back(walker);
+  return stage;
+}
+
+TEST(Simulation, SetStagePlacesTheHeroAndTheCopiesOfEachPlacement) {
+  GameWorld world;
+  NoFlows flows;
+  Simulation sim(world, flows);
+  sim.SetStage(SmallStage(1), 7);
+  ASSERT_EQ(world.heroes.size(), 1u);
+  ASSERT_EQ(world.charas.size(), 3u);
+  const Character& hero = *world.heroes[0];
+  // The hero's walking box (16 x 24) stands on the bottom of its cell.
+  EXPECT_EQ(hero.width, 16);
+  EXPECT_EQ(hero.height, 24);
+  EXPECT_DOUBLE_EQ(hero.left, (2 + 10) * 32 + 8);
+  EXPECT_DOUBLE_EQ(hero.bottom, (1 + 10) * 32 + 31);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(world.charas[i]->serial, i);
+    EXPECT_DOUBLE_EQ(world.charas[i]->left, (8 + 10) * 32 + 8 + 32 * i);
+  }
+  EXPECT_EQ(world.factionLists[0].size(), 1u);
+  EXPECT_EQ(world.factionLists[1].size(), 3u);
+  EXPECT_EQ(sim.randomSeed(), 7u);
+}
+
+TEST(Simulation, CharactersFallAndLandWhileFramesAndSubStepsAreCounted) {
+  for (int level : {1, 3, 10}) {
+    SCOPED_TRACE(level);
+    GameWorld world;
+    NoFlows flows;
+    Simulation sim(world, flows);
+    sim.SetStage(SmallStage(level), 1);
+    for (int f = 0; f < 120; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);
+    EXPECT_EQ(world.counters.playFrames, 120);
+    EXPECT_EQ(world.counters.subStepCounter, 120 * level);
+    EXPECT_EQ(world.counters.playTime, 200);
+    EXPECT_EQ(world.counters.timeLeft, 999);  // no time limit: never counts
+    for (const auto& c : world.charas) {
+      EXPECT_EQ(c->rowBottom, 10 + 3);
+      EXPECT_EQ(DotInBlock(c->bottom), 31);
+    }
+    EXPECT_EQ(world.heroes[0]->rowBottom, 10 + 3);
+    // "常時" reaches the hero and the three characters in every sub-step.
+    EXPECT_EQ(flows.alwaysFired, 120 * level * 4);
+  }
+}
+
+TEST(Simulation, TheTimeLimitCountsSecondsOfTheStageFrameRateAndKillsTheHero) {
+  GameWorld world;
+  NoFlows flows;
+  Simulation sim(world, flows);
+  defs::StageData stage = SmallStage(1);
+  stage.timeLimitOn = 1;
+  stage.timeLimit = 2;
+  stage.framesPerSecond = 30;
+  sim.SetStage(stage, 1);
+  EXPECT_EQ(world.counters.timeLeft, 2);
+  for (int f = 0; f < 30; ++f) sim.PlayFrame({});
+  EXPECT_EQ(world.counters.timeLeft, 1);
+  for (int f = 0; f < 29; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);
+  EXPECT_EQ(sim.PlayFrame({}), FrameEnd::TimeUp);
+  EXPECT_EQ(world.counters.timeLeft, 0);
+  EXPECT_TRUE(world.heroes[0]->dead);
+}
+
+TEST(Simulation, ButtonsStayMaskedAfterThePauseUntilAllAreReleased) {
+  GameWorld world;
+  NoFlows flows;
+  Simulation sim(world, flows);
+  sim.SetStage(SmallStage(1), 1);
+  sim.SuppressButtonsUntilReleased();
+  sim.PlayFrame({input::kLeft, 1});
+  EXPECT_EQ(sim.frameInput().buttons, 0);
+  EXPECT_EQ(sim.frameInput().directions, input::kLeft);
+  sim.PlayFrame({0, 1});
+  EXPECT_EQ(sim.frameInput().buttons, 0);
+  sim.PlayFrame({0, 0});
+  sim.PlayFrame({0, 2});
+  EXPECT_EQ(sim.frameInput().buttons, 2);
+}
+
+TEST(Simulation, SubStepMaskMarksTheActiveSubSteps) {
+  struct Case {
+    int level, active;
+    std::vector<uint8_t> mask;
+  };
+  const Case cases[] = {
+      {4, 0, {1, 1, 1, 1}},
+      {10, 3, {1, 0, 0, 1, 0, 0, 1, 0, 0, 0}},
+      {10, 4, {1, 0, 1, 0, 0, 1, 0, 1, 0, 0}},
+      {3, 5, {1, 1, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.level << "/" << k.active);
+    GameWorld world;
+    NoFlows flows;
+    Simulation sim(world, flows);
+    defs::StageData stage = SmallStage(k.level);
+    stage.activeSubSteps = k.active;
+    sim.SetStage(stage, 1);
+    EXPECT_EQ(sim.subStepMask(), k.mask);
+  }
+}
+
+TEST(Simulation, TheTraceHasEveryKeyAndTheSameRunGivesTheSameHash) {
+  auto run = [](std::string* firstLine) {
+    GameWorld world;
+    NoFlows flows;
+    Simulation sim(world, flows);
+    world.commonVariables = {0, 0, 0, 4};
+    world.stageVariables = std::vector<int32_t>(10, 0);
+    sim.SetStage(SmallStage(3), 99);
+    world.stageVariables[7] = 25;
+    uint64_t hash = 0;
+    for (int f = 0; f < 40; ++f) {
+      sim.PlayFrame({static_cast<uint16_t>(f % 3), 0});
+      const std::string body = StateJsonBody(world, sim);
+      hash = StateHashOf(body);
+      if (f == 0 && firstLine) *firstLine = StateJsonLine(body, hash);
+    }
+    return hash;
+  };
+  std::string line;
+  const uint64_t a = run(&line);
+  EXPECT_EQ(a, run(nullptr));
+  for (const char* key : {"\"frame\":1,", "\"input\":[0,0]", "\"subStepCounter\":3", "\"timeLeft\":999",
+                          "\"playTime\":1", "\"scrollX\":{\"position\":", "\"atLimit\":1", "\"heroes\":[{\"serial\":0,",
+                          "\"charas\":[{", "\"items\":[]", "\"shots\":[]", "\"vars\":{\"C3\":4,\"S7\":25}",
+                          "\"pushedBottom\":", "\"hash\":\""}) {
+    EXPECT_NE(line.find(key), std::string::npos) << key << "\n" << line;
+  }
+  EXPECT_EQ(line.find("null"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace play
