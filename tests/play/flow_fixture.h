@@ -67,19 +67,9 @@ struct FlowWorld {
     c.motionStopped = false;
     c.frictionOnX = c.frictionOnY = true;
     FlowsOnly(c);
-    Step(*this, c);
+    test::Step(world, c);
   }
 
-  static void Step(FlowWorld& fw, Character& c) {
-    Physics& p = *fw.world.physics;
-    c.pushedLeft = c.pushedRight = c.pushedTop = c.pushedBottom = false;
-    p.MoveX(c);
-    p.ResolveBlocksX(c);
-    p.ApplyGravity(c);
-    p.MoveY(c);
-    p.ResolveBlocksY(c);
-    p.DecayKnockback(c);
-  }
 
   // One frame of every character: the per-frame reset, then S sub-steps.
   void Frame(bool withMotion = true) {

@@ -64,13 +64,8 @@ defs::StageData HeroStage(int level) {
           "##############################",
       },
       level);
-  defs::Placed<defs::CharaData> hero;
-  hero.control = 0;
-  hero.graphic = 1;
-  hero.faction = 0;
+  defs::Placed<defs::CharaData> hero = test::PlacedHero(3, 4);
   hero.facingFixed = 0;
-  hero.column = 3;
-  hero.row = 4;
   hero.flows = {Walk(kKeyRight, 3), Walk(kKeyLeft, 2), Jump()};
   stage.charas.push_back(hero);
   return stage;

@@ -54,6 +54,18 @@ inline std::unique_ptr<World> WorldFromRows(const std::vector<std::string>& rows
   return std::make_unique<World>(StageFromRows(rows, level, gravity), events);
 }
 
+// A hero placed at block (column, row) of a stage: player-controlled, with
+// a picture, of faction 0.
+inline defs::Placed<defs::CharaData> PlacedHero(int16_t column, int16_t row) {
+  defs::Placed<defs::CharaData> hero;
+  hero.control = 0;
+  hero.graphic = 1;
+  hero.faction = 0;
+  hero.column = column;
+  hero.row = row;
+  return hero;
+}
+
 // A 32 x 32 character whose box has its top-left at stage dot (x, y) (the
 // map margin is added).
 inline Character CharaAt(double x, double y, bool hero = false, int32_t movementType = kWalk) {

@@ -31,13 +31,7 @@ defs::StageData SmallStage(int level) {
           "####################",
       },
       level);
-  defs::Placed<defs::CharaData> hero;
-  hero.control = 0;
-  hero.graphic = 1;
-  hero.faction = 0;
-  hero.column = 2;
-  hero.row = 1;
-  stage.charas.push_back(hero);
+  stage.charas.push_back(test::PlacedHero(2, 1));
   defs::Placed<defs::CharaData> walker;
   walker.control = 1;
   walker.graphic = 2;
