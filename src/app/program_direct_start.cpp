@@ -54,7 +54,10 @@ Program::DirectStart Program::StartDirectly() {
       (loaded.status == defs::StageLoadStatus::Unreadable && loaded.detail.status == data::LoadStatus::Unreadable)) {
     // A missing file: said, then the normal start.
     platform::ReportAndTrace("%s", (platform::Sjis("「") + nameCp932 + platform::Sjis("」の読み込みに失敗しました！")).c_str());
-    if (headless_) std::fprintf(stderr, "q4play: %s cannot be found: starting normally\n", cmd_.directFile.c_str());
+    if (headless_) {
+      std::fprintf(stderr, "q4play: %s cannot be found: starting normally\n",
+                   platform::Cp932ToUtf8ForDisplay(nameCp932).c_str());
+    }
     ini_.freeStage.clear();
     return DirectStart::None;
   }
