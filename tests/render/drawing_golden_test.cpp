@@ -15,16 +15,7 @@ namespace {
 using render::DDSURFACEDATA;
 using render::DisplayMode;
 
-struct ModeCase {
-  const char* name;
-  DisplayMode mode;
-};
-const ModeCase kDepths[] = {
-    {"x8r8g8b8", {false, 32, true, false}},
-    {"r5g6b5", {false, 16, true, false}},
-    {"a1r5g5b5", {false, 16, false, false}},
-    {"p8", {false, 8, false, false}},
-};
+const auto& kDepths = render_test::kDepthModes;
 
 void StartDisplay(const DisplayMode& mode) {
   ASSERT_TRUE(render::DDInit(mode));

@@ -52,6 +52,19 @@ std::vector<uint32_t> Shown(const render::DDSURFACEDATA& picture);
 // A rectangle of a 32-bit image.
 std::vector<uint32_t> Crop(const std::vector<uint32_t>& image, int imageWidth, int x, int y, int w, int h);
 
+// The colour depths of the DirectDraw variant, by the names of their golden
+// images.
+struct ModeCase {
+  const char* name;
+  render::DisplayMode mode;
+};
+inline const ModeCase kDepthModes[] = {
+    {"x8r8g8b8", {false, 32, true, false}},
+    {"r5g6b5", {false, 16, true, false}},
+    {"a1r5g5b5", {false, 16, false, false}},
+    {"p8", {false, 8, false, false}},
+};
+
 // A palette with distinct, recognisable colours.
 render::Palette TestPalette();
 

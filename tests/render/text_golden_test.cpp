@@ -14,17 +14,12 @@ namespace {
 using render::DDSURFACEDATA;
 using render::DisplayMode;
 
-struct ModeCase {
-  const char* name;
-  DisplayMode mode;
-};
-const ModeCase kModes[] = {
-    {"x8r8g8b8", {false, 32, true, false}},
-    {"r5g6b5", {false, 16, true, false}},
-    {"a1r5g5b5", {false, 16, false, false}},
-    {"p8", {false, 8, false, false}},
-    {"x8r8g8b8_d3d", {true, 32, true, false}},
-};
+// Every depth, and the Direct3D variant at 32 bits.
+std::vector<render_test::ModeCase> Modes() {
+  std::vector<render_test::ModeCase> modes(std::begin(render_test::kDepthModes), std::end(render_test::kDepthModes));
+  modes.push_back({"x8r8g8b8_d3d", {true, 32, true, false}});
+  return modes;
+}
 
 render::FontSettings Settings(int cellWidth, int cellHeight, bool useCache) {
   render::FontSettings s;
@@ -58,7 +53,7 @@ std::vector<uint32_t> DrawScene(bool useCache) {
 
 TEST(TextGolden, TextInEveryDepthAndVariant) {
   render_test::GameFolder folder;
-  for (const auto& c : kModes) {
+  for (const auto& c : Modes()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(render::DDInit(c.mode));
     render::DDSetPalette(render_test::TestPalette());
