@@ -10,7 +10,7 @@
 
 #include "flow/flow_enums.h"
 #include "platform/files.h"
-#include "play/flow_driver.h"
+#include "play/flow/flow_runtime.h"
 #include "play/scene/stage_view.h"
 #include "play/simulation.h"
 #include "render/display.h"
@@ -87,7 +87,7 @@ defs::StageData CrowdedStage() {
 
 struct Crowd {
   GameWorld world;
-  RuntimeFlowDriver flows{world};
+  FlowRuntime flows{world};
   Simulation sim{world, flows};
   Crowd() {
     world.commonVariables.assign(10, 0);

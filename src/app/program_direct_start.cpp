@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
-#include "play/flow_driver.h"
+#include "play/flow/flow_runtime.h"
 #include "play/scene/stage_session.h"
 #include "play/state_trace.h"
 
@@ -30,7 +30,7 @@ std::unique_ptr<play::FlowDriver> MakeGameFlows(play::GameWorld& world, bool tra
   resources.animes = &db.animes;
   resources.animeLists = std::make_shared<const std::vector<data::AnimeSteps>>(db.animeSteps);
   resources.traceOn = traceOn;
-  return std::make_unique<play::RuntimeFlowDriver>(world, std::move(resources));
+  return std::make_unique<play::FlowRuntime>(world, std::move(resources));
 }
 
 }  // namespace

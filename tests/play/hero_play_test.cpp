@@ -6,7 +6,7 @@
 
 #include "flow/cmd_types.h"
 #include "flow/flow_enums.h"
-#include "play/flow_driver.h"
+#include "play/flow/flow_runtime.h"
 #include "play/play_fixture.h"
 #include "play/simulation.h"
 #include "play/state_trace.h"
@@ -73,7 +73,7 @@ defs::StageData HeroStage(int level) {
 
 struct HeroRun {
   GameWorld world;
-  RuntimeFlowDriver flows{world};
+  FlowRuntime flows{world};
   Simulation sim{world, flows};
   explicit HeroRun(int level) {
     world.commonVariables.assign(4, 0);

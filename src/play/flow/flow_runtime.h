@@ -17,6 +17,7 @@
 #include "play/block_map.h"
 #include "play/character.h"
 #include "play/flow/flow_state.h"
+#include "play/flow_driver.h"
 #include "play/physics.h"
 
 namespace play {
@@ -37,7 +38,7 @@ struct FlowContext {
   CmdState* cmd = nullptr;
 };
 
-class FlowRuntime : public EventSink, public AppearanceTest {
+class FlowRuntime : public FlowDriver {
  public:
   explicit FlowRuntime(GameWorld& world, FlowResources resources = {});
 
@@ -50,7 +51,7 @@ class FlowRuntime : public EventSink, public AppearanceTest {
   void InstallFlows(Character& chara, const std::vector<flow::cFlow>& flows, bool append);
   void FireTrigger(Character& chara, int trigger, Character* other, int selector) override;
   // Steps every flow of the character once; true when its HP is 0 or less.
-  bool StepFlows(Character& chara, bool dying);
+  bool StepFlows(Character& chara, bool dying) override;
   void StartFlow(Character& chara, FlowState& state);
   void EndFlow(FlowState& state, Character& chara);
   void PauseFlow(FlowState& state) { state.paused = true; }
@@ -59,7 +60,7 @@ class FlowRuntime : public EventSink, public AppearanceTest {
   // Removes flow `index` now, or at the end of the sub-step while the
   // character's own flows are being stepped.
   void DeleteFlow(Character& chara, int32_t index);
-  void ResetFrameFlags(Character& chara);
+  void ResetFrameFlags(Character& chara) override;
   bool ConditionsHold(Character& chara, const std::vector<flow::cCond>& conds, int8_t mode);
   // Runs an item's command list at once: 0, 1 (the stage was cleared) or 2
   // (the character's HP is 0 or less).
@@ -70,6 +71,9 @@ class FlowRuntime : public EventSink, public AppearanceTest {
   // Empties every slot that points at a character that leaves the stage,
   // and the character's own slots.
   void ForgetCharacter(Character& chara);
+  // The simulation's names for installing a definition's flows and forgetting a character.
+  void InstallDefinitionFlows(Character& chara) override { InstallFlows(chara, chara.def.flows, false); }
+  void Forget(Character& chara) override { ForgetCharacter(chara); }
 
   // A block's appearance conditions, against hero 1.
   bool Holds(const std::vector<flow::cCond>& conds, int8_t mode) override;
