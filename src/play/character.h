@@ -88,6 +88,8 @@ struct Character {
   bool carriedByScroll = false;
   bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
   bool dead = false;
+  // Set by the animation when a dead character's death animation has reached its end (at once without one).
+  bool deathAnimationEnded = false;
   bool removed = false;
   int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
   int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
