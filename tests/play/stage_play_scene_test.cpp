@@ -9,19 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
 #include "input/input_script.h"
 #include "input/input_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
 #include "play/flow/flow_runtime.h"
 #include "play/play_fixture.h"
+#include "data/databases.h"
 #include "data/system_data.h"
 #include "play/scene/pause_entries.h"
 #include "play/scene/stage_play_scene.h"
 #include "render/display.h"
 #include "render/drawing.h"
+#include "render/frame.h"
+#include "render/system_pictures.h"
 
 namespace play {
 namespace {
@@ -45,10 +51,16 @@ class StagePlaySceneTest : public testing::Test {
   void SetUp() override {
     platform::SetGameRoot(Q4_BINARY_DIR);
     ASSERT_TRUE(render::DDInit({false, 32, true, false}));
+    render::Palette palette;
+    ASSERT_TRUE(render::DDLoadPaletteFromFile("bmp\\plt\\Palette.bmp", palette));
+    render::DDSetPalette(palette);
+    render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b);
     core::ResetShellState();
+    platform::SetErrorBoxHandler([this](std::string_view text) { errors.emplace_back(text); });
     core::Shell().appActive = 1;
     session = StageSession{};
     sounds.played.clear();
+    errors.clear();
     session.loaded = test::StageFromRows({"..........", "..........", "..........", "##########"});
     session.loaded.charas.push_back(test::PlacedHero(2, 2));
     session.loaded.showReadyCaption = 0;
@@ -69,6 +81,7 @@ class StagePlaySceneTest : public testing::Test {
     manager.DestroyAll();
     input::Input().devices = nullptr;
     core::thPause().Exit();
+    platform::SetErrorBoxHandler({});
     core::ResetShellState();
     render::DDRelease();
     platform::SetGameRoot(".");
@@ -108,7 +121,28 @@ class StagePlaySceneTest : public testing::Test {
     ASSERT_TRUE(scene().world().Hero1()->dead);
   }
 
+  // The frame last drawn, outside the middle of the screen where the menus are.
+  std::vector<uint32_t> OutsideTheMenus() {
+    const std::vector<uint32_t> frame =
+        render::PictureToRgb32(*render::DDBackBuffer(), render::CurrentDisplay()->palette);
+    std::vector<uint32_t> outside;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (y < 160 || y >= 320) outside.push_back(frame[static_cast<size_t>(y) * 640 + x]);
+      }
+    }
+    return outside;
+  }
+  bool ClosePosted() {
+    core::MessageQueue::Pending pending;
+    while (core::MainWindowQueue().Take(pending)) {
+      if (pending.record.message == core::WM_CLOSE) return true;
+    }
+    return false;
+  }
+
   StageSession session;
+  std::vector<std::string> errors;
   Sounds sounds;
   platform::ManualClock clock;
   SceneInput frameInput;
@@ -200,6 +234,56 @@ TEST_F(StagePlaySceneTest, SpaceOpensThePauseMenuInPlayStageEndAndGameOverAndRes
     EXPECT_EQ(scene().phase, c.step);
     EXPECT_EQ(scene().subState, 2);
   }
+}
+
+TEST_F(StagePlaySceneTest, ThePauseMenuHidesTheStageWhenTheProjectAsksForIt) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "shown");
+    TearDown();
+    SetUp();
+    session.hideStageWhilePaused = hide;
+    StartPlaying();
+    const std::vector<uint32_t> playing = OutsideTheMenus();
+    Play("1 keys SPACE\n1 keys");
+    ASSERT_EQ(scene().phase, Scene::kPauseMenu);
+    const std::vector<uint32_t> paused = OutsideTheMenus();
+    // Only the background, one colour everywhere.
+    const bool backgroundOnly = std::all_of(paused.begin(), paused.end(), [&](uint32_t p) { return p == paused[0]; });
+    EXPECT_EQ(backgroundOnly, hide);
+    EXPECT_EQ(paused == playing, !hide);
+  }
+}
+
+TEST_F(StagePlaySceneTest, TheDatabasePicturesLoadUnlessTheSceneFollowsItselfAndAMissingOneClosesTheProgram) {
+  data::ProjectDatabases& db = data::GameDatabases();
+  const data::ProjectDatabases kept = db;
+  struct Case {
+    const char* name;
+    int previousScene;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"after another scene", core::kTitleScene, true},
+      {"the next stage", core::kStagePlayScene, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    db = kept;
+    StartPlaying();  // the pictures are loaded
+    db.effects.resize(1);
+    db.effects[0].file = "bmp\\effect\\Gone.bmp";
+    manager.previousScene = c.previousScene;
+    scene().phase = -1;  // the scene starts again
+    Play("1 keys");
+    EXPECT_EQ(ClosePosted(), c.closes);
+    EXPECT_EQ(errors.size(), c.closes ? 1u : 0u);
+    if (c.closes) {
+      EXPECT_EQ(errors[0], platform::Sjis("エフェクト bmp\\effect\\Gone.bmp 読み込み失敗！"));
+    }
+  }
+  db = kept;
 }
 
 TEST_F(StagePlaySceneTest, AHoldWaitingForAKeyEndsOnAFreshPressAndTheButtonsStayMaskedUntilReleased) {
