@@ -47,7 +47,6 @@ StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& sessio
             [this] { StageEnd(); }, [this] { RetryMenu(); }, [this] { WaitKey(); }, [this] { Leave(); }});
   world_.system = &data::GameSystemData();
   world_.sound = session_.sound;
-  world_.lives = session_.lives;
 }
 
 StagePlayScene::~StagePlayScene() = default;
@@ -62,6 +61,7 @@ void StagePlayScene::Step() {
 void StagePlayScene::Init() {
   std::string failed;
   world_.stage = session_.loaded;
+  world_.lives = session_.lives;
   if (!view_.LoadPictures(world_, failed)) {
     platform::ReportError("%s%s", failed.c_str(), platform::Sjis(" の読み込みに失敗しました！").c_str());
     core::PostMainWindow(core::WM_CLOSE);
