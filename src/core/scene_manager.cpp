@@ -42,13 +42,9 @@ std::string SceneManager::FrameCounterText() const {
 
 int SceneManager::Frame() {
   platform::Clock& clock = Clock();
-  bool direct3D = display_ && display_->IsDirect3D();
-
-  if (!direct3D) {
-    while (!ddPacer_.TryStart(clock.NowMs(), targetFps)) clock.SleepMs(1);
-  }
+  PaceFrame();
   uint32_t stamp = clock.NowMs();
-  if (display_ && !direct3D && !display_->RestoreLostSurfaces()) return 0;
+  if (!RestoreDisplay()) return 0;
 
   if (input_) input_->PollPlayer1(60);
 
@@ -65,6 +61,16 @@ int SceneManager::Frame() {
   }
   PresentFrame();
   return 1;
+}
+
+void SceneManager::PaceFrame() {
+  if (display_ && display_->IsDirect3D()) return;  // Direct3D paces when it presents
+  platform::Clock& clock = Clock();
+  while (!ddPacer_.TryStart(clock.NowMs(), targetFps)) clock.SleepMs(1);
+}
+
+bool SceneManager::RestoreDisplay() {
+  return !display_ || display_->IsDirect3D() || display_->RestoreLostSurfaces();
 }
 
 bool SceneManager::PresentFrame() {

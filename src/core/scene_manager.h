@@ -86,8 +86,12 @@ class SceneManager {
   // The counter text as drawn ("FPS%2d(%2d)").
   std::string FrameCounterText() const;
 
-  // The presentation and pacing routines, for the hold loops that draw frames
-  // while the game thread waits.
+  // The pacing, recovery and presentation routines, for the hold loops that
+  // draw frames while the game thread waits.
+  // Waits until the next frame is due (DirectDraw; Direct3D paces when it presents).
+  void PaceFrame();
+  // DirectDraw: restores lost surfaces; false when they cannot be restored.
+  bool RestoreDisplay();
   bool PresentFrame();
 
   // The fields of the one scene manager of the program.

@@ -152,6 +152,7 @@ FrameEnd Simulation::PlayFrame(input::InputWords words) {
   k.playTime = std::min<int64_t>(int64_t{k.playFrames} * 100 / 60, kPlayTimeCap);
 
   Character* hero = world_.Hero1();
+  const bool heroWasDead = hero && hero->dead;
   if (CountTime() && hero && !hero->dead) {
     KillCharacter(*hero);
     lastDeath_ = "Time";
@@ -168,7 +169,7 @@ FrameEnd Simulation::PlayFrame(input::InputWords words) {
     if (!SubStep(i, end)) break;
   }
   RemoveDeparted();
-  if (end == FrameEnd::Running && hero && hero->dead) end = FrameEnd::HeroDied;
+  if (end == FrameEnd::Running && hero && hero->dead && !heroWasDead) end = FrameEnd::HeroDied;
   return end;
 }
 
@@ -196,8 +197,12 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   world_.scrollX.Advance();
   world_.scrollY.Advance();
 
+  // Once hero 1 is dead the characters and block characters stand still
+  // while its death plays out; the scroll and the shots go on.
+  const bool othersAct = !hero || !hero->dead;
   // Block characters move first, so that the others collide with where they are now.
   for (const auto& c : world_.charas) {
+    if (!othersAct) break;
     if (!c->blockChara || !c->Active() || c->dead || c->removed) continue;
     BeginSubStep(world_, *c);
     flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);
@@ -238,6 +243,7 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   }
 
   for (const auto& c : world_.charas) {
+    if (!othersAct) break;
     if (c->blockChara || !c->Active() || c->dead || c->removed) continue;
     BeginSubStep(world_, *c);
     flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);

@@ -18,7 +18,7 @@ namespace play {
 enum class FrameEnd : uint8_t {
   Running,    // go on
   Cleared,    // a stage-clear command ended the stage
-  HeroDied,   // hero 1 died in this frame
+  HeroDied,   // hero 1 died in this frame (later frames of its death run on as Running)
   TimeUp,     // the time limit ran out (hero 1 dies of it)
 };
 

@@ -31,6 +31,8 @@ class SystemData;
 namespace play {
 
 inline constexpr int kFactionCount = 8;
+// A life count that never runs out.
+inline constexpr int32_t kUnlimitedLives = 999999;
 
 // Where the simulation's sounds go (the sound system, or nothing in tests).
 class SoundOut {

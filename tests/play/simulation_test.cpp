@@ -106,6 +106,29 @@ TEST(Simulation, TheTimeLimitCountsSecondsOfTheStageFrameRateAndKillsTheHero) {
   EXPECT_TRUE(world.heroes[0]->dead);
 }
 
+TEST(Simulation, AfterTheHerosDeathTheCharactersStandStillWhileTheFramesGoOn) {
+  GameWorld world;
+  NoFlows flows;
+  Simulation sim(world, flows);
+  defs::StageData stage = SmallStage(3);
+  stage.timeLimitOn = 1;
+  stage.timeLimit = 1;
+  stage.framesPerSecond = 5;
+  sim.SetStage(stage, 1);
+  for (int f = 0; f < 4; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);
+  ASSERT_EQ(sim.PlayFrame({}), FrameEnd::TimeUp);
+  // The characters were still falling when the hero died.
+  const Character& walker = *world.charas[0];
+  const double top = walker.top;
+  ASSERT_LT(walker.rowBottom, 10 + 3);
+  const int alwaysFired = flows.alwaysFired;
+  for (int f = 0; f < 10; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);  // the death is reported once
+  EXPECT_DOUBLE_EQ(walker.top, top);
+  EXPECT_EQ(flows.alwaysFired, alwaysFired);
+  EXPECT_EQ(world.counters.playFrames, 15);
+  EXPECT_EQ(world.counters.subStepCounter, 14 * 3);  // the frame that ran out of time ran no sub-steps
+}
+
 TEST(Simulation, ButtonsStayMaskedAfterThePauseUntilAllAreReleased) {
   GameWorld world;
   NoFlows flows;

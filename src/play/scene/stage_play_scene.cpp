@@ -62,11 +62,15 @@ void StagePlayScene::Step() {
 void StagePlayScene::Init() {
   std::string failed;
   world_.stage = session_.loaded;
+  world_.lives = session_.lives;
   if (!view_.LoadPictures(world_, failed)) {
     platform::ReportError("%s%s", failed.c_str(), platform::Sjis(" の読み込みに失敗しました！").c_str());
     core::PostMainWindow(core::WM_CLOSE);
     return;
   }
+  // The database pictures stay loaded while stages follow each other.
+  const bool followsItself = manager_.previousScene == core::kStagePlayScene && databasePictures_.loaded();
+  if (!followsItself && !databasePictures_.Load(data::GameDatabases())) return;
   flows_ = session_.makeFlows ? session_.makeFlows(world_) : nullptr;
   if (!flows_) throw core::SceneError("no flow runtime");
   simulation_ = std::make_unique<Simulation>(world_, *flows_);
@@ -103,7 +107,7 @@ bool StagePlayScene::PauseKeyDown() const {
 }
 
 void StagePlayScene::Enter() {
-  Draw(false, false, true);
+  Draw(false, true, false, true);
   if (render::DDFadeIn(manager_.fadeSpeed, false)) GoToStep(kReady);
 }
 
@@ -113,7 +117,7 @@ void StagePlayScene::DrawCaption(int sourceX, int sourceY, int width, int height
 }
 
 void StagePlayScene::Ready() {
-  Draw(false, false, true);
+  Draw(false, true, false, true);
   // The stage caption with the stage number, then the ready caption, each
   // for 80 frames; none when the editor plays a single stage.
   const bool stageCaption = world_.stage.showStageCaption && !session_.editorTestPlay;
@@ -139,16 +143,15 @@ void StagePlayScene::Ready() {
 }
 
 void StagePlayScene::Play() {
-  if (PauseKeyDown() && !heroDying_) {
-    PlaySound(kSoundPause);
-    resumeStep_ = phase;
-    std::vector<StageMenu::Entry> entries;
-    for (int i = 0; i < 4; ++i) entries.push_back({SystemText(kTextPauseFirst + i), true});
-    entries[3].enabled = !session_.singleStage && !entries[3].label.empty();
-    menu_.Open(entries, 1);
-    GoToStep(kPauseMenu);
+  if (core::Shell().quitRequested) {
+    core::PostMainWindow(core::WM_CLOSE);
     return;
   }
+  if (PauseKeyDown()) {
+    OpenPauseMenu();
+    return;
+  }
+  // The replay hot keys come here once replays are played and recorded.
   const FrameEnd end = simulation_->PlayFrame(playInput_);
   WriteTrace();
   if (end == FrameEnd::Cleared) {
@@ -159,18 +162,48 @@ void StagePlayScene::Play() {
     PlaySound(kSoundHeroDies);
     heroDying_ = true;
   }
-  Draw(true, true, true);
-  if (heroDying_) AfterHeroDeath();
+  Draw(true, false, true, true);
+  const Character* hero = world_.Hero1();
+  if (heroDying_ && (!hero || hero->deathAnimationEnded)) AfterDeathAnimation();
 }
 
-// Hero 1's death animation has run out (a hero without one ends at once):
-// the stage is offered again through the retry menu.
-void StagePlayScene::AfterHeroDeath() {
+void StagePlayScene::OpenPauseMenu() {
+  PlaySound(kSoundPause);
+  resumeStep_ = phase;
+  resumeSubStep_ = subState;
+  std::vector<StageMenu::Entry> entries;
+  for (int i = 0; i < 4; ++i) entries.push_back({SystemText(kTextPauseFirst + i), session_.pauseEntries[i]});
+  // An entry without a label cannot be seen, so it cannot be chosen either.
+  entries[3].enabled = entries[3].enabled && !entries[3].label.empty();
+  menu_.Open(entries, 1);
+  GoToStep(kPauseMenu);
+}
+
+// Hero 1's death has played out: a life is used and the stage starts again,
+// or the game is over.
+void StagePlayScene::AfterDeathAnimation() {
   heroDying_ = false;
+  int32_t& lives = world_.lives;
+  const bool unlimited = world_.livesInfinite || lives >= kUnlimitedLives;
+  if (!unlimited && lives <= 0) {
+    GoToStep(kWaitKey);
+    return;
+  }
+  if (!unlimited) lives -= 1;
+  session_.lives = lives;
+  if (!session_.retryMenuAfterDeath) {
+    RestartStage();
+    return;
+  }
   std::vector<StageMenu::Entry> entries = {{SystemText(kTextRetry), true},
                                            {SystemText(kTextRetry + 1), !session_.singleStage}};
   menu_.Open(entries, 0);
   GoToStep(kRetryMenu);
+}
+
+void StagePlayScene::RestartStage() {
+  SetStage();
+  GoToStep(kReady);
 }
 
 void StagePlayScene::EndStage() {
@@ -180,13 +213,14 @@ void StagePlayScene::EndStage() {
 }
 
 void StagePlayScene::PauseMenu() {
-  Draw(false, false, true);
+  Draw(false, true, false, true);
   menu_.Draw(render::DDBackBuffer(), 240);
   const int choice = menu_.Update(input::PlayerRecord(input::Input()));
   if (choice == -1) return;
   PlaySound(kSoundDecide);
   if (choice == -2 || choice == 1) {
-    GoToStep(resumeStep_);
+    phase = resumeStep_;
+    subState = resumeSubStep_;
     simulation_->SuppressButtonsUntilReleased();
   } else if (choice == 0) {
     if (session_.singleStage) {
@@ -196,8 +230,7 @@ void StagePlayScene::PauseMenu() {
     result_ = 0;
     GoToStep(kLeave);
   } else if (choice == 2) {
-    SetStage();
-    GoToStep(kReady);
+    RestartStage();
   } else if (choice == 3) {
     result_ = 1;
     GoToStep(kLeave);
@@ -205,8 +238,11 @@ void StagePlayScene::PauseMenu() {
 }
 
 void StagePlayScene::StageEnd() {
-  if (PauseKeyDown()) return;  // the pause menu of the end step comes with the rankings
-  Draw(false, false, true);
+  if (!world_.stage.noResultDisplay && PauseKeyDown()) {
+    OpenPauseMenu();
+    return;
+  }
+  Draw(false, true, false, true);
   endCounter_ = std::min(endCounter_ + 4, 200);
   if (world_.stage.showEndCaption) {
     render::DDSURFACEDATA& picture = render::SystemPicture(render::SystemPictureId::System);
@@ -230,14 +266,13 @@ void StagePlayScene::StageEnd() {
 }
 
 void StagePlayScene::RetryMenu() {
-  Draw(false, false, true);
+  Draw(false, true, false, true);
   menu_.Draw(render::DDBackBuffer(), 240);
   const int choice = menu_.Update(input::PlayerRecord(input::Input()));
   if (choice < 0) return;
   PlaySound(kSoundDecide);
   if (choice == 0) {
-    SetStage();
-    GoToStep(kReady);
+    RestartStage();
   } else {
     result_ = 1;
     GoToStep(kLeave);
@@ -245,7 +280,11 @@ void StagePlayScene::RetryMenu() {
 }
 
 void StagePlayScene::WaitKey() {
-  Draw(false, false, true);
+  if (PauseKeyDown()) {
+    OpenPauseMenu();
+    return;
+  }
+  Draw(false, true, false, true);
   if (world_.stage.showWaitCaption) DrawCaption(0, 96, 144, 32, 248, 224);
   if (input::PlayerRecord(input::Input()).buttons & 1) {
     PlaySound(kSoundDecide);
@@ -255,7 +294,7 @@ void StagePlayScene::WaitKey() {
 }
 
 void StagePlayScene::Leave() {
-  Draw(false, false, false);
+  Draw(false, true, false, true);
   if (!render::DDFadeOut(manager_.fadeSpeed, false)) return;
   render::DDFillAllPal(render::DDBackBuffer(), kClearColour);
   manager_.targetFps = 60;
@@ -270,16 +309,50 @@ void StagePlayScene::Leave() {
   FinishLeave();
 }
 
-void StagePlayScene::Draw(bool /*showStage*/, bool advance, bool /*drawCaption*/) {
+void StagePlayScene::Draw(bool showStage, bool noAdvance, [[maybe_unused]] bool playWarningSound,
+                          [[maybe_unused]] bool drawCaption) {
   render::DDSURFACEDATA* back = render::DDBackBuffer();
-  view_.Advance(world_, !advance);
+  view_.Advance(world_, noAdvance);
+  if (!showStage && phase == kPauseMenu && session_.hideStageWhilePaused) {
+    view_.DrawBackgroundsOnly(world_, back);
+    return;
+  }
   view_.Draw(world_, back);
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
   DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
   limitedView_.Draw(world_, back);
+  // The status window with the time display (and its warning sound) and the
+  // bottom caption of replays draw here once they exist.
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
 }
+
+HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
+  holdState_ = {mode, delayFrames, waitForKey, frameCount};
+  const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
+  if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
+  return end;
+}
+
+bool StagePlayScene::AppActive() { return core::Shell().appActive != 0; }
+bool StagePlayScene::QuitRequested() { return core::Shell().quitRequested; }
+
+void StagePlayScene::BeginFrame() {
+  manager_.PaceFrame();
+  if (!manager_.RestoreDisplay()) core::PostMainWindow(core::WM_CLOSE);
+}
+
+void StagePlayScene::Poll(input::InputRecord& record) {
+  input::InputSystem& in = input::Input();
+  input::PollInput(record, in.devices ? *in.devices : input::MachineDevices(), in.keyConfig, 60);
+}
+
+void StagePlayScene::DrawAndPresent() {
+  Draw(true, true, false, true);
+  manager_.PresentFrame();
+}
+
+platform::Clock& StagePlayScene::Clock() { return manager_.Clock(); }
 
 void StagePlayScene::WriteTrace() {
   const std::string body = StateJsonBody(world_, *simulation_);

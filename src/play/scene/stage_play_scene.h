@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/scene.h"
+#include "play/scene/database_pictures.h"
+#include "play/scene/game_hold.h"
 #include "play/scene/overlays.h"
 #include "play/scene/stage_menu.h"
 #include "play/scene/stage_session.h"
@@ -16,7 +18,7 @@
 
 namespace play {
 
-class StagePlayScene : public core::Scene {
+class StagePlayScene : public core::Scene, private HoldFrames {
  public:
   enum Step : int { kFadeIn, kReady, kPlay, kPauseMenu, kStageEnd, kRetryMenu, kWaitKey, kLeave };
 
@@ -33,6 +35,13 @@ class StagePlayScene : public core::Scene {
   // 0 leave to the title, 1 to the world map.
   int result() const { return result_; }
 
+  // Holds the game (the extra-life announcement, the game-wait and
+  // wait-for-key commands): the stage stays on screen, drawn by the pause
+  // worker, and this returns when the hold has ended. A hold ended by a key
+  // masks the buttons until all are released.
+  HoldEnd HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount);
+  const HoldState& holdState() const { return holdState_; }
+
  private:
   void SetStage();
   void Ready();
@@ -43,24 +52,40 @@ class StagePlayScene : public core::Scene {
   void WaitKey();
   void EndStage();
   void GoToStep(int step);
-  void AfterHeroDeath();
-  // Draws a frame of the stage; with `advance` off nothing moves on.
-  void Draw(bool showStage, bool advance, bool drawCaption);
+  void OpenPauseMenu();
+  void AfterDeathAnimation();
+  void RestartStage();
+  // Draws a frame of the stage. `showStage` draws it also where the open
+  // pause menu would hide it; with `noAdvance` nothing moves on;
+  // `playWarningSound` lets the time display warn; `drawCaption` draws the
+  // bottom caption.
+  void Draw(bool showStage, bool noAdvance, bool playWarningSound, bool drawCaption);
   void DrawCaption(int sourceX, int sourceY, int width, int height, int x, int y);
   void WriteTrace();
   bool PauseKeyDown() const;
-  void PlaySound(int number);
+  void PlaySound(int number) override;
+
+  // The hold loop's frames, on the pause worker.
+  bool AppActive() override;
+  bool QuitRequested() override;
+  void BeginFrame() override;
+  void Poll(input::InputRecord& record) override;
+  void DrawAndPresent() override;
+  platform::Clock& Clock() override;
 
   StageSession& session_;
   GameWorld world_;
   std::unique_ptr<FlowDriver> flows_;
   std::unique_ptr<Simulation> simulation_;
   StageView view_;
+  DatabasePictures databasePictures_;
   StageMenu menu_;
   LimitedView limitedView_;
   render::PaletteGroupCounter markerColours_;
   input::InputWords playInput_;  // the frame's words before the menu buttons
   int resumeStep_ = kPlay;
+  int resumeSubStep_ = 0;
+  HoldState holdState_;
   int stepFrames_ = 0;
   int endCounter_ = 0;
   int result_ = 0;

@@ -12,6 +12,7 @@
 
 #include "defs/stage_data.h"
 #include "play/flow_driver.h"
+#include "play/scene/pause_entries.h"
 #include "play/world.h"
 
 namespace play {
@@ -25,6 +26,15 @@ struct StageSession {
   // Started by the editor for a test play: no start captions.
   bool editorTestPlay = false;
   int32_t stageNumber = 1;
+  // The pause-menu entries the game mode allows (leave, resume, retry, map;
+  // PauseEntriesFor gives them); these are the free mode's.
+  PauseEntries pauseEntries{true, true, true, false};
+  // After a lost life the stage restarts through the retry menu, else at once.
+  bool retryMenuAfterDeath = true;
+  // Spare lives; kUnlimitedLives never runs out.
+  int32_t lives = kUnlimitedLives;
+  // The project hides the stage behind the open pause menu.
+  bool hideStageWhilePaused = false;
   // The seed of every SetStage (--seed); without one, the millisecond clock.
   std::optional<uint32_t> seed;
   // Makes the flow runtime of a world.

@@ -199,4 +199,9 @@ void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
   DrawBackgrounds(world, target, 1);
 }
 
+void StageView::DrawBackgroundsOnly(const GameWorld& world, render::DDSURFACEDATA* target) {
+  DrawBackgrounds(world, target, 0);
+  DrawBackgrounds(world, target, 1);
+}
+
 }  // namespace play

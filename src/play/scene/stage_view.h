@@ -42,6 +42,9 @@ class StageView {
   // Draws the stage onto `target` (the back buffer while playing), with the
   // cells the last Advance chose.
   void Draw(const GameWorld& world, render::DDSURFACEDATA* target);
+  // Only the background layers, behind and in front: the stage hidden
+  // behind the pause menu.
+  void DrawBackgroundsOnly(const GameWorld& world, render::DDSURFACEDATA* target);
 
  private:
   void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);

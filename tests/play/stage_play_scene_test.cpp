@@ -1,0 +1,353 @@
+// The stage-play scene driven frame by frame through the scene manager with
+// scripted keys: the pause menu in the steps that honour it, hero 1's death
+// and the lives that follow, and a hold of the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/scene_manager.h"
+#include "core/shell.h"
+#include "input/input_script.h"
+#include "input/input_system.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "play/flow/flow_runtime.h"
+#include "play/play_fixture.h"
+#include "data/databases.h"
+#include "data/system_data.h"
+#include "play/scene/pause_entries.h"
+#include "play/scene/stage_play_scene.h"
+#include "render/display.h"
+#include "render/drawing.h"
+#include "render/frame.h"
+#include "render/system_pictures.h"
+
+namespace play {
+namespace {
+
+using Scene = StagePlayScene;
+
+class SceneInput : public core::FrameInput {
+ public:
+  void PollPlayer1(int retryBase) override { input::PollPlayerInput(input::Input(), retryBase); }
+  void PrepareMenuInput(int mask) override { input::PrepareMenuInput(input::Input(), static_cast<uint16_t>(mask)); }
+};
+
+struct Sounds : SoundOut {
+  std::vector<int> played;
+  void PlaySound(int number) override { played.push_back(number); }
+  bool Played(int number) const { return std::find(played.begin(), played.end(), number) != played.end(); }
+};
+
+class StagePlaySceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetGameRoot(Q4_BINARY_DIR);
+    ASSERT_TRUE(render::DDInit({false, 32, true, false}));
+    render::Palette palette;
+    ASSERT_TRUE(render::DDLoadPaletteFromFile("bmp\\plt\\Palette.bmp", palette));
+    render::DDSetPalette(palette);
+    render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b);
+    core::ResetShellState();
+    platform::SetErrorBoxHandler([this](std::string_view text) { errors.emplace_back(text); });
+    core::Shell().appActive = 1;
+    session = StageSession{};
+    sounds.played.clear();
+    errors.clear();
+    session.loaded = test::StageFromRows({"..........", "..........", "..........", "##########"});
+    session.loaded.charas.push_back(test::PlacedHero(2, 2));
+    session.loaded.showReadyCaption = 0;
+    session.seed = 1;
+    session.sound = &sounds;
+    session.makeFlows = [](GameWorld& world) { return std::make_unique<FlowRuntime>(world, FlowResources{}); };
+    manager.SetClock(&clock);
+    manager.SetInput(&frameInput);
+    manager.SetSceneFactory([this](int type, core::SceneManager& m) -> std::unique_ptr<core::Scene> {
+      if (type != core::kStagePlayScene) return nullptr;
+      return std::make_unique<StagePlayScene>(m, session);
+    });
+    manager.currentScene = core::kStagePlayScene;
+    manager.fadeSpeed = 90;  // one frame of fade
+    manager.targetFps = 60;
+  }
+  void TearDown() override {
+    manager.DestroyAll();
+    input::Input().devices = nullptr;
+    core::thPause().Exit();
+    platform::SetErrorBoxHandler({});
+    core::ResetShellState();
+    render::DDRelease();
+    platform::SetGameRoot(".");
+  }
+
+  // From now on the keys come from `script` (input script lines).
+  void Keys(const std::string& script) {
+    input::InputScript parsed;
+    std::string error;
+    ASSERT_TRUE(input::ParseInputScript(script, parsed, error)) << error;
+    devices = std::make_unique<input::ScriptedInput>(std::move(parsed));
+    input::Input().devices = devices.get();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_EQ(manager.Frame(), 1);
+  }
+  // Plays `script` to its end.
+  void Play(const std::string& script) {
+    Keys(script);
+    input::InputScript parsed;
+    std::string error;
+    input::ParseInputScript(script, parsed, error);
+    Frames(static_cast<int>(parsed.TotalFrames()));
+  }
+  StagePlayScene& scene() { return static_cast<StagePlayScene&>(*manager.Current()); }
+  // The fade-in and the start (no captions), then the play step.
+  void StartPlaying() {
+    Play("2 keys");
+    ASSERT_EQ(scene().phase, Scene::kPlay);
+  }
+  // Hero 1 runs out of time after a second of play.
+  void DieOfTime() {
+    session.loaded.timeLimitOn = 1;
+    session.loaded.timeLimit = 1;
+    StartPlaying();
+    Play("60 keys");
+    ASSERT_TRUE(scene().world().Hero1()->dead);
+  }
+
+  // The frame last drawn, outside the middle of the screen where the menus are.
+  std::vector<uint32_t> OutsideTheMenus() {
+    const std::vector<uint32_t> frame =
+        render::PictureToRgb32(*render::DDBackBuffer(), render::CurrentDisplay()->palette);
+    std::vector<uint32_t> outside;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (y < 160 || y >= 320) outside.push_back(frame[static_cast<size_t>(y) * 640 + x]);
+      }
+    }
+    return outside;
+  }
+  bool ClosePosted() {
+    core::MessageQueue::Pending pending;
+    while (core::MainWindowQueue().Take(pending)) {
+      if (pending.record.message == core::WM_CLOSE) return true;
+    }
+    return false;
+  }
+
+  StageSession session;
+  std::vector<std::string> errors;
+  Sounds sounds;
+  platform::ManualClock clock;
+  SceneInput frameInput;
+  core::SceneManager manager;
+  std::unique_ptr<input::ScriptedInput> devices;
+};
+
+TEST_F(StagePlaySceneTest, AfterHeroOnesDeathHasPlayedOutALifeIsUsedOrTheGameIsOver) {
+  struct Case {
+    const char* name;
+    int32_t lives;
+    bool retryMenu;
+    int step;  // after the death animation has ended
+    int32_t livesAfter;
+  };
+  const Case cases[] = {
+      {"unlimited lives stay", kUnlimitedLives, true, Scene::kRetryMenu, kUnlimitedLives},
+      {"a life is used, the retry menu offers the stage again", 3, true, Scene::kRetryMenu, 2},
+      {"a life is used, the stage starts again at once", 1, false, Scene::kReady, 0},
+      {"no life left: game over", 0, true, Scene::kWaitKey, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    session.lives = c.lives;
+    session.retryMenuAfterDeath = c.retryMenu;
+    DieOfTime();
+    EXPECT_TRUE(sounds.Played(8));
+    // The play step goes on while the death animation runs.
+    Play("5 keys");
+    EXPECT_EQ(scene().phase, Scene::kPlay);
+    EXPECT_EQ(scene().world().counters.playFrames, 65);
+    scene().world().Hero1()->deathAnimationEnded = true;
+    Play("1 keys");
+    EXPECT_EQ(scene().phase, c.step);
+    EXPECT_EQ(scene().world().lives, c.livesAfter);
+    EXPECT_EQ(session.lives, c.livesAfter);
+    if (c.step == Scene::kReady) {
+      // Set up anew: the hero lives and the clock starts again.
+      EXPECT_FALSE(scene().world().Hero1()->dead);
+      EXPECT_EQ(scene().world().counters.playFrames, 0);
+    }
+  }
+}
+
+TEST_F(StagePlaySceneTest, SpaceOpensThePauseMenuInPlayStageEndAndGameOverAndResumingRestoresStepAndSubStep) {
+  struct Case {
+    const char* name;
+    bool noResultDisplay;
+    int step;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"play", false, Scene::kPlay, true},
+      {"stage end", false, Scene::kStageEnd, true},
+      {"stage end without a result screen", true, Scene::kStageEnd, false},
+      {"game over", false, Scene::kWaitKey, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    session.loaded.noResultDisplay = c.noResultDisplay;
+    if (c.step == Scene::kWaitKey) {
+      session.lives = 0;
+      DieOfTime();
+      scene().world().Hero1()->deathAnimationEnded = true;
+      Play("1 keys");
+    } else {
+      StartPlaying();
+      if (c.step == Scene::kStageEnd) {
+        scene().world().counters.stageResult = 1;  // a stage-clear command
+        Play("1 keys");
+      }
+    }
+    ASSERT_EQ(scene().phase, c.step);
+    scene().subState = 2;
+    sounds.played.clear();
+    Play("1 keys SPACE");
+    if (!c.opens) {
+      EXPECT_EQ(scene().phase, c.step);
+      EXPECT_FALSE(sounds.Played(4));
+      continue;
+    }
+    EXPECT_EQ(scene().phase, Scene::kPauseMenu);
+    EXPECT_TRUE(sounds.Played(4));
+    Play("1 keys\n1 keys X");  // cancel
+    EXPECT_EQ(scene().phase, c.step);
+    EXPECT_EQ(scene().subState, 2);
+  }
+}
+
+TEST_F(StagePlaySceneTest, ThePauseMenuHidesTheStageWhenTheProjectAsksForIt) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "shown");
+    TearDown();
+    SetUp();
+    session.hideStageWhilePaused = hide;
+    StartPlaying();
+    const std::vector<uint32_t> playing = OutsideTheMenus();
+    Play("1 keys SPACE\n1 keys");
+    ASSERT_EQ(scene().phase, Scene::kPauseMenu);
+    const std::vector<uint32_t> paused = OutsideTheMenus();
+    // Only the background, one colour everywhere.
+    const bool backgroundOnly = std::all_of(paused.begin(), paused.end(), [&](uint32_t p) { return p == paused[0]; });
+    EXPECT_EQ(backgroundOnly, hide);
+    EXPECT_EQ(paused == playing, !hide);
+  }
+}
+
+TEST_F(StagePlaySceneTest, TheDatabasePicturesLoadUnlessTheSceneFollowsItselfAndAMissingOneClosesTheProgram) {
+  data::ProjectDatabases& db = data::GameDatabases();
+  const data::ProjectDatabases kept = db;
+  struct Case {
+    const char* name;
+    int previousScene;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"after another scene", core::kTitleScene, true},
+      {"the next stage", core::kStagePlayScene, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    db = kept;
+    StartPlaying();  // the pictures are loaded
+    db.effects.resize(1);
+    db.effects[0].file = "bmp\\effect\\Gone.bmp";
+    manager.previousScene = c.previousScene;
+    scene().phase = -1;  // the scene starts again
+    Play("1 keys");
+    EXPECT_EQ(ClosePosted(), c.closes);
+    EXPECT_EQ(errors.size(), c.closes ? 1u : 0u);
+    if (c.closes) {
+      EXPECT_EQ(errors[0], platform::Sjis("エフェクト bmp\\effect\\Gone.bmp 読み込み失敗！"));
+    }
+  }
+  db = kept;
+}
+
+TEST_F(StagePlaySceneTest, AHoldWaitingForAKeyEndsOnAFreshPressAndTheButtonsStayMaskedUntilReleased) {
+  StartPlaying();
+  // The hold sees the keys of frames 1 to 3 and ends on the press in frame 3;
+  // the play frames after it see Z held, released, pressed again.
+  Keys("2 keys\n1 keys Z\n2 keys Z\n1 keys\n1 keys Z");
+  sounds.played.clear();
+  EXPECT_EQ(scene().HoldGame(1, 0, true, 0), HoldEnd::Key);
+  EXPECT_EQ(sounds.played, std::vector<int>{12});
+  EXPECT_FALSE(core::thPause().HasThread());
+  std::vector<int> buttons;
+  for (int f = 0; f < 4; ++f) {
+    Frames(1);
+    buttons.push_back(scene().simulation().frameInput().buttons);
+  }
+  EXPECT_EQ(buttons, (std::vector<int>{0, 0, 0, 1}));
+}
+
+TEST_F(StagePlaySceneTest, AHoldWithADelayAndAFrameCountDrawsItsFramesThenThePlayGoesOn) {
+  StartPlaying();
+  Keys("20 keys");
+  const int32_t playFrames = scene().world().counters.playFrames;
+  EXPECT_EQ(scene().HoldGame(0, 2, false, 3), HoldEnd::Frames);
+  EXPECT_EQ(devices->Frame(), 5);  // 2 + 3 drawn frames and the one that ends the hold
+  EXPECT_EQ(scene().holdState().delayFrames, 0);
+  EXPECT_EQ(scene().holdState().frameCount, -1);
+  EXPECT_EQ(scene().world().counters.playFrames, playFrames);  // the simulation stood still
+  Frames(1);
+  EXPECT_EQ(scene().world().counters.playFrames, playFrames + 1);
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+TEST(PauseEntries, RetryAndBackToTheMapDependOnTheModeTheProjectAndAClearedStage) {
+  struct Case {
+    const char* name;
+    PlayMode mode;
+    bool cleared;
+    int switchOff;  // a project setting switched off (0: none)
+    PauseEntries entries;
+  };
+  const Case cases[] = {
+      {"story, cleared", PlayMode::Story, true, 0, {true, true, true, true}},
+      {"story, not cleared", PlayMode::Story, false, 0, {true, true, false, false}},
+      {"story, cleared, no retry", PlayMode::Story, true, 18, {true, true, false, true}},
+      {"story, cleared, not back to the map", PlayMode::Story, true, 35, {true, true, true, false}},
+      {"challenge, cleared", PlayMode::Challenge, true, 0, {true, true, true, false}},
+      {"challenge, not cleared", PlayMode::Challenge, false, 0, {true, true, false, false}},
+      {"challenge, cleared, no retry", PlayMode::Challenge, true, 22, {true, true, false, false}},
+      {"free", PlayMode::Free, false, 0, {true, true, true, false}},
+      {"replay", PlayMode::Replay, false, 18, {true, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data::SystemData settings;
+    for (int number : {18, 22, 35}) settings.SetSetting(number, number == c.switchOff ? 0 : 1);
+    EXPECT_EQ(PauseEntriesFor(c.mode, c.cleared, settings), c.entries);
+  }
+}
+
+}  // namespace
+}  // namespace play
