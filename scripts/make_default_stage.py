@@ -121,10 +121,12 @@ HERO_FLOWS = [
     {"memo": "ジャンプ：Zキー（長く押すと高く跳ぶ）", "keys": keys(KEY_BUTTON1),
      "cmds": [{"type": CMD_JUMP, "param": [1, 4, 4, 0, 0]}]},
     # The direction keys are exclusive (down-right is not right), so the walk
-    # flows stop while a down direction is held.
+    # flows stop while a down direction is held. A command's animation leads
+    # in to the command: the crouch starts with the flow, holds through the
+    # second wait in its loop and ends with the flow.
     {"memo": "しゃがむ：↓（↙↘）を押している間は止まってしゃがむ", "keyLevel": 1,
      "keys": keys_any(KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT),
-     "cmds": [{"type": CMD_WAIT, "time": 1, "anime": ANIME_DUCK}]},
+     "cmds": [{"type": CMD_WAIT, "time": 1}, {"type": CMD_WAIT, "time": 1, "anime": ANIME_DUCK}]},
 ]
 
 
