@@ -118,8 +118,10 @@ HERO_FLOWS = [
      "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_RIGHT, speed=30)]},
     {"memo": "左へ走る：Xキーと←キー（歩きに速さを足す）", "keyLevel": 1, "keys": keys(KEY_LEFT, KEY_BUTTON2),
      "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_LEFT, speed=30)]},
+    # The hold time is counted in sub-steps: released within 15 frames (the
+    # stage plays 10 sub-steps a frame), the rise is cut short.
     {"memo": "ジャンプ：Zキー（長く押すと高く跳ぶ）", "keys": keys(KEY_BUTTON1),
-     "cmds": [{"type": CMD_JUMP, "param": [1, 4, 4, 0, 0]}]},
+     "cmds": [{"type": CMD_JUMP, "param": [1, 150, 4, 0, 0]}]},
     # The direction keys are exclusive (down-right is not right), so the walk
     # flows stop while a down direction is held. A command's animation leads
     # in to the command: the crouch starts with the flow, holds through the
@@ -199,8 +201,8 @@ def build():
     s.floor(BELT_RIGHT, 36, 40)
     s.floor(BELT_LEFT, 43, 45)
     s.floor(SPRING, 48, 48)
-    s.ledge(49, 53, 13)
-    for column in range(49, 54):
+    s.ledge(50, 54, 13)
+    for column in range(50, 55):
         s.coin(column, 12)
     s.floor(ICE, 52, 58)
     # Flyers above a running patroller between two walls.
