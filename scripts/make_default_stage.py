@@ -214,10 +214,10 @@ def build():
     s.enemy(CIRCLER, 66, 10)
     # The climb: steps, then a spring on a pillar up to the top ledge; the
     # camera scrolls up with the hero. A beetle guards the ledge.
-    for step, column in enumerate(range(85, 97, 3)):
-        for row in range(GROUND - 1 - step, GROUND):
-            s.common(GROUND_BLOCK, column, row)
-            s.common(GROUND_BLOCK, column + 1, row)
+    for step, first in enumerate(range(85, 97, 3)):
+        for column in range(first, first + 3):
+            for row in range(GROUND - 1 - step, GROUND):
+                s.common(GROUND_BLOCK, column, row)
     for row in range(15, GROUND):
         s.own(STONE, 97, row)
     s.own(SPRING, 97, 14)
