@@ -24,8 +24,7 @@ CHIP_BELT_LEFT, CHIP_BELT_RIGHT, CHIP_SPRING = 13, 14, 15
 # Character pictures of bmp\Chara.bmp, and their animation sets.
 PIC_HERO, PIC_BEETLE, PIC_RUNNER, PIC_BAT, PIC_LIFT = 1, 2, 3, 4, 5
 SET_HERO, SET_WALKER, SET_FLYER = 1, 2, 3
-# Movement types.
-WALK, FLY_THROUGH = 0, 1
+FLY_THROUGH = 1  # a movement type: flies through the blocks
 # Key indices of a key step: the directions, then any button and buttons 1..8.
 KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT = 1, 2, 4, 6, 8
 KEY_BUTTON1, KEY_BUTTON2 = 11, 12
@@ -65,7 +64,7 @@ BLOCK_PALETTE = [
     {"graphic": CHIP_BELT_RIGHT, "kind": 1, "floorEffect": 5, "floorValue": 20, "memo": "ベルトコンベア：右へ運ぶ"},
     {"graphic": CHIP_BELT_LEFT, "kind": 1, "floorEffect": 4, "floorValue": 20, "memo": "ベルトコンベア：左へ運ぶ"},
     {"graphic": CHIP_SPRING, "kind": 1, "floorEffect": 1, "floorValue": 12, "memo": "バネ：乗ると高く跳ねる"},
-    {"graphic": CHIP_ICE, "kind": 1, "floorEffect": 3, "floorValue": 160, "memo": "氷：速く滑る（移動速度160％）"},
+    {"graphic": CHIP_ICE, "kind": 1, "floorEffect": 3, "floorValue": 160, "memo": "氷：よく滑って速く進む（移動速度160％）"},
     {"graphic": CHIP_STONE, "kind": 1, "memo": "石の壁"},
     {"graphic": CHIP_DOOR, "kind": 0, "memo": "扉（飾り）"},
 ]
