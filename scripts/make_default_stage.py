@@ -4,8 +4,9 @@
 The stage is laid out here as a few sections from left to right, each showing
 what the engine does: walking, running, ducking and the held jump of the hero;
 enemies that patrol (turning at walls and at ledge edges), fly in a circle,
-fly back and forth and warp; a moving platform over a pit; conveyors, ice and
-a spring; and a climb to the top that scrolls the camera up. Run it after
+fly back and forth and warp; a moving platform over a pit; conveyors, ice, a
+spring and mud that forbids jumping; and a climb to the top that scrolls the
+camera up. Run it after
 changing the layout and commit both files:
 
     scripts/make_default_stage.py
@@ -19,7 +20,7 @@ GROUND = 18  # the ground's top row; the hero stands on row 17
 # Common palette blocks (game/default/CommonPalette.cplt4.json).
 GROUND_BLOCK, BRICK = 1, 2
 # Block chips of bmp\Block.bmp (tools/q4assets/pictures/blocks.cpp).
-CHIP_STONE, CHIP_ICE, CHIP_DOOR = 6, 8, 12
+CHIP_DIRT, CHIP_STONE, CHIP_ICE, CHIP_DOOR = 5, 6, 8, 12
 CHIP_BELT_LEFT, CHIP_BELT_RIGHT, CHIP_SPRING = 13, 14, 15
 # Character pictures of bmp\Chara.bmp, and their animation sets.
 PIC_HERO, PIC_BEETLE, PIC_RUNNER, PIC_BAT, PIC_LIFT = 1, 2, 3, 4, 5
@@ -67,8 +68,9 @@ BLOCK_PALETTE = [
     {"graphic": CHIP_ICE, "kind": 1, "floorEffect": 3, "floorValue": 160, "memo": "氷：よく滑って速く進む（移動速度160％）"},
     {"graphic": CHIP_STONE, "kind": 1, "memo": "石の壁"},
     {"graphic": CHIP_DOOR, "kind": 0, "memo": "扉（飾り）"},
+    {"graphic": CHIP_DIRT, "kind": 1, "floorEffect": 2, "memo": "ぬかるみ：ジャンプできない"},
 ]
-BELT_RIGHT, BELT_LEFT, SPRING, ICE, STONE, DOOR = 1, 2, 3, 4, 5, 6
+BELT_RIGHT, BELT_LEFT, SPRING, ICE, STONE, DOOR, MUD = 1, 2, 3, 4, 5, 6, 7
 
 # --- The stage's character palette: the enemies --------------------------------
 # A patrolling walker also turns back when it runs into a wall.
@@ -204,9 +206,11 @@ def build():
     for column in range(50, 55):
         s.coin(column, 12)
     s.floor(ICE, 52, 58)
-    # Flyers above a running patroller between two walls.
+    # Flyers above a running patroller between two walls, and a patch of mud
+    # that holds the hero down.
     s.wall(62, 17)
     s.wall(78, 17)
+    s.floor(MUD, 71, 73)
     s.enemy(RUNNER, 70, 17)
     s.enemy(SWEEPER, 68, 13)
     s.enemy(WARPER, 74, 12)
