@@ -12,7 +12,9 @@ jobs=${Q4_JOBS:-2}
 if [[ -z "${Q4_QUICK:-}" ]]; then
   echo "== fuzz targets (a few seconds each)"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j"$jobs" --target all_fuzz
+  # The player is built with clang here too: the state-hash check below
+  # compares it with the gcc builds.
+  cmake --build --preset fuzz -j"$jobs" --target all_fuzz q4play default_game
   for target in $(find build/fuzz/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' | sort); do
     name=$(basename "$target" _fuzz)
     corpus="fuzz/${name#q4_}/corpus"
@@ -41,7 +43,7 @@ echo "== suite (debug build)"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 if [[ -z "${Q4_QUICK:-}" ]]; then
-  echo "== the same run gives the same state in every build"
-  scripts/check_state_hash.sh build/debug build/asan build/tsan
+  echo "== the same run gives the same state in every build (gcc and clang)"
+  scripts/check_state_hash.sh build/debug build/asan build/tsan build/fuzz
 fi
 ctest --preset debug -j"$jobs" --timeout 300

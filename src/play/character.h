@@ -7,6 +7,7 @@
 // `bottom`, the four edge cells and the hit boxes are derived and kept in
 // step by RefreshBox after every change of the position or the size.
 
+#include <array>
 #include <cstdint>
 
 #include "defs/chara_data.h"
@@ -27,6 +28,25 @@ struct Rect {
   double top = 0;
   double right = 0;
   double bottom = 0;
+};
+
+// What the animation set adds to the second picture parameter while the
+// character is invincible, a block character, or flying.
+struct AnimeShifts {
+  int32_t invincible = 0;
+  int32_t blockChara = 0;
+  int32_t flying = 0;
+};
+
+// A box the stage shows over a hero: which box (0 its own, 1 to 3 its first,
+// second and third hit box), how (0 not at all, 1 filled, 2 outlined), the
+// colour group (0..7, palette entries 208 + 4 × group onwards) and how many
+// times the entry has been drawn (it steps through its group's entries).
+struct BoxDisplay {
+  int8_t box = 0;
+  int8_t mode = 0;
+  int8_t colourGroup = 0;
+  int32_t drawings = 0;
 };
 
 // A hit box as the definition gives it: offset and size at scale 1.
@@ -143,6 +163,13 @@ struct Character {
   // flying rows of the animation set).
   int32_t cell = 0;
   int32_t graphicShift = 0;
+  AnimeShifts animeShifts;
+  // The death animation: frames still to run once the character is dead;
+  // when they have run out it has ended (a dead non-hero is then deleted).
+  int32_t deathFramesLeft = 0;
+  bool deathAnimationEnded = false;
+  // Heroes: the box displays of the stage, largest box first.
+  std::array<BoxDisplay, 4> boxDisplays{};
   // The character's own copy of its effective definition; the status
   // commands read and change it.
   defs::CharaData def;

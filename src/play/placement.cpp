@@ -1,6 +1,9 @@
 #include "play/placement.h"
 
+#include "data/databases.h"
 #include "defs/stage_data.h"
+#include "play/anime/character_anime.h"
+#include "play/box_displays.h"
 #include "play/world.h"
 
 namespace play {
@@ -128,6 +131,8 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
   s.startFacing = def.startFacing == 1 ? 1 : 0;
   s.inputSlot = def.playerSlot;
   c->flows.charVars.assign(world.characterVariableCount, 0);
+  if (world.databases) SetAnimeSet(*c, world.databases->animeSets, def.animeSet);
+  if (c->isHero) c->boxDisplays = SortedBoxDisplays(world.stage, *c);
   return c;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/databases.h"
 #include "flow/flow_enums.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "play/activation.h"
+#include "play/anime/character_anime.h"
 #include "play/floor_effects.h"
 #include "play/motion_steps.h"
 #include "play/placement.h"
@@ -268,6 +270,7 @@ void Simulation::KillCharacter(Character& c) {
   if (c.dead) return;
   c.dead = true;
   flows_.FireTrigger(c, flow::kTriggerDied, nullptr, 0);
+  StartDeathAnimation(c, world_.databases ? &world_.databases->charaEffects : nullptr);
 }
 
 void Simulation::RemoveCharacter(Character& c) {

@@ -24,6 +24,7 @@
 #include "play/units.h"
 
 namespace data {
+class ProjectDatabases;
 class SystemData;
 }
 
@@ -64,6 +65,9 @@ struct StageCounters {
 struct GameWorld {
   defs::StageData stage;  // the play copy
   const data::SystemData* system = nullptr;
+  // The project's databases (animation sets, character effects); without
+  // them characters have no base animation and no death animation.
+  const data::ProjectDatabases* databases = nullptr;
   SpeedFactor speed;
   BlockMap map;
   ScrollAxis scrollX;

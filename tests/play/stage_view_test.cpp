@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "play/box_displays.h"
+#include "play/placement.h"
 #include "play/play_fixture.h"
 #include "play/scene/stage_view.h"
 #include "render/bmp.h"
@@ -33,6 +35,10 @@ class StageViewTest : public testing::Test {
   }
   void Capture() { frame_ = render::PictureToRgb32(*render::DDBackBuffer(), render::CurrentDisplay()->palette); }
   uint32_t Pixel(int x, int y) const { return frame_[static_cast<size_t>(y) * 640 + x]; }
+  static uint32_t Entry(int index) {
+    const render::Rgb& c = render::CurrentDisplay()->palette[static_cast<size_t>(index)];
+    return 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  }
   std::vector<uint32_t> frame_;
 };
 
@@ -65,6 +71,65 @@ TEST_F(StageViewTest, BlocksAndTheHeroAreDrawnWhereTheCameraPutsThem) {
     for (int x = 64; x < 96; ++x) heroDrawn |= Pixel(x, y) != background;
   }
   EXPECT_TRUE(heroDrawn);
+}
+
+TEST_F(StageViewTest, TheHerosBoxesAreShownLargestFirstInTheirSteppingColourGroups) {
+  auto world = test::WorldFromRows({"........", "........", "........"}, 1);
+  world->stage.backgrounds[0].colour = 16;
+  defs::StageData& stage = world->stage;
+  // The own box (16 x 24) filled in group 1, the third box (64 x 64)
+  // filled in group 0 and listed after it, the first box outlined in group 2.
+  stage.Collision(defs::kHeroThirdWidth) = 64;
+  stage.Collision(defs::kHeroThirdHeight) = 64;
+  stage.Collision(defs::kHeroBoxDisplayMode0) = kBoxFilled;
+  stage.Collision(static_cast<defs::CollisionField>(defs::kHeroBoxDisplayColour0)) = 1;
+  stage.Collision(static_cast<defs::CollisionField>(defs::kHeroBoxDisplayMode0 + 3)) = kBoxFilled;
+  stage.Collision(static_cast<defs::CollisionField>(defs::kHeroBoxDisplayColour0 + 3)) = 0;
+  defs::CharaData def = test::PlacedHero(0, 0);
+  def.graphic = 0;  // no picture: only the boxes
+  def.collisionKind = 1;
+  stage.Collision(defs::kHeroKind1Width) = 32;
+  stage.Collision(defs::kHeroKind1Height) = 32;
+  stage.Collision(static_cast<defs::CollisionField>(defs::kHeroBoxDisplayMode0 + 1)) = kBoxOutlined;
+  stage.Collision(static_cast<defs::CollisionField>(defs::kHeroBoxDisplayColour0 + 1)) = 2;
+  std::unique_ptr<Character> hero = MakeCharacter(*world, def);
+  PlaceAtBlock(*hero, 2, 1, 0, 0);
+  world->heroes.push_back(std::move(hero));
+  world->scrollX.position = 320;
+  world->scrollY.position = 320;
+  StageView view;
+  std::string failed;
+  ASSERT_TRUE(view.LoadPictures(*world, failed)) << failed;
+  for (int entry : {208, 209, 212, 213, 216}) ASSERT_NE(Entry(entry), Entry(16)) << entry;
+  ASSERT_NE(Entry(208), Entry(209));
+  ASSERT_NE(Entry(212), Entry(213));
+  ASSERT_NE(Entry(212), Entry(216));
+
+  // The hero's cell is at screen (64, 32): the own box is x 72..87, y 40..63
+  // (standing on the cell's bottom), the first box the whole cell, the third
+  // box x 48..111, y 16..79.
+  view.Advance(*world, false);
+  view.Draw(*world, render::DDBackBuffer());
+  Capture();
+  EXPECT_EQ(Pixel(50, 18), Entry(208));   // the third box, drawn first
+  EXPECT_EQ(Pixel(80, 50), Entry(212));   // the own box over it
+  EXPECT_EQ(Pixel(64, 32), Entry(216));   // the first box's outline
+  EXPECT_EQ(Pixel(95, 63), Entry(216));
+  EXPECT_EQ(Pixel(66, 34), Entry(208));   // inside the outline: the third box
+  EXPECT_EQ(Pixel(112, 80), Entry(16));   // beyond it: the background
+
+  // Each drawing steps the entry's counter: the group's next entry after
+  // eight drawings, back to the first after thirty-two.
+  for (int drawing = 2; drawing <= 33; ++drawing) {
+    view.Advance(*world, drawing % 2 == 0);  // the pause view counts too
+    view.Draw(*world, render::DDBackBuffer());
+    if (drawing != 9 && drawing != 33) continue;
+    SCOPED_TRACE(drawing);
+    Capture();
+    const int step = drawing == 9 ? 1 : 0;
+    EXPECT_EQ(Pixel(50, 18), Entry(208 + step));
+    EXPECT_EQ(Pixel(80, 50), Entry(212 + step));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/scene_manager.h"
 #include "core/shell.h"
+#include "data/databases.h"
 #include "data/game_system.h"
 #include "data/system_data.h"
 #include "input/input_system.h"
@@ -45,6 +46,7 @@ StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& sessio
   SetSteps({[this] { Enter(); }, [this] { Ready(); }, [this] { Play(); }, [this] { PauseMenu(); },
             [this] { StageEnd(); }, [this] { RetryMenu(); }, [this] { WaitKey(); }, [this] { Leave(); }});
   world_.system = &data::GameSystemData();
+  world_.databases = &data::GameDatabases();
   world_.sound = session_.sound;
 }
 
@@ -132,6 +134,7 @@ void StagePlayScene::Ready() {
     ++stepFrames_;
     return;
   }
+  if (Character* hero = world_.Hero1()) hero->flows.basePlayer.Play(kAnimeStand, true);
   GoToStep(kPlay);
 }
 
@@ -267,8 +270,9 @@ void StagePlayScene::Leave() {
   FinishLeave();
 }
 
-void StagePlayScene::Draw(bool /*showStage*/, bool /*advance*/, bool /*drawCaption*/) {
+void StagePlayScene::Draw(bool /*showStage*/, bool advance, bool /*drawCaption*/) {
   render::DDSURFACEDATA* back = render::DDBackBuffer();
+  view_.Advance(world_, !advance);
   view_.Draw(world_, back);
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
   DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "render/colour_animation.h"
+#include "render/display.h"
 #include "render/drawing.h"
+#include "play/anime/character_anime.h"
+#include "play/box_displays.h"
 #include "play/world.h"
 
 namespace play {
@@ -139,6 +143,43 @@ void StageView::DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* tar
   }
 }
 
+void StageView::DrawBoxDisplays(const GameWorld& world, render::DDSURFACEDATA* target, const Character& hero) {
+  const render::Display* display = render::CurrentDisplay();
+  const bool cycles = display != nullptr && render::PaletteCycles(*display, world.Setting(34) != 0);
+  const int camX = Camera(world.scrollX);
+  const int camY = Camera(world.scrollY);
+  for (const BoxDisplay& entry : hero.boxDisplays) {
+    if (entry.mode != kBoxFilled && entry.mode != kBoxOutlined) continue;
+    const Rect box = DisplayedBox(hero, entry.box);
+    const int x = static_cast<int>(std::floor(box.left)) - camX;
+    const int y = static_cast<int>(std::floor(box.top)) - camY;
+    const int width = static_cast<int>(std::floor(box.right)) - static_cast<int>(std::floor(box.left)) + 1;
+    const int height = static_cast<int>(std::floor(box.bottom)) - static_cast<int>(std::floor(box.top)) + 1;
+    if (width <= 0 || height <= 0) continue;
+    const int colour = BoxDisplayColour(entry, cycles);
+    if (entry.mode == kBoxFilled) {
+      render::DDFillPal(target, x, y, width, height, colour);
+      continue;
+    }
+    render::DDFillPal(target, x, y, width, 1, colour);
+    render::DDFillPal(target, x, y + height - 1, width, 1, colour);
+    render::DDFillPal(target, x, y, 1, height, colour);
+    render::DDFillPal(target, x + width - 1, y, 1, height, colour);
+  }
+}
+
+void StageView::Advance(GameWorld& world, bool pauseView) {
+  if (Character* hero = world.Hero1()) {
+    AdvanceCharacterAnime(*hero, pauseView);
+    for (BoxDisplay& entry : hero->boxDisplays) ++entry.drawings;
+  }
+  for (const auto& c : world.charas) {
+    if (c->removed || !c->Active()) continue;
+    AdvanceCharacterAnime(*c, pauseView);
+    if (c->dead && c->deathAnimationEnded) c->removed = true;
+  }
+}
+
 void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
   DrawBackgrounds(world, target, 0);
   DrawBlocks(world, target, 0);
@@ -146,7 +187,10 @@ void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
   const Character* hero = world.heroes.empty() ? nullptr : world.heroes[0].get();
   for (int layer = 0; layer < layers; ++layer) {
     auto inLayer = [&](const Character& c) { return layers == 1 || (c.def.z & 7) == layer; };
-    if (hero && inLayer(*hero)) DrawCharacter(world, target, *hero);
+    if (hero && inLayer(*hero)) {
+      DrawCharacter(world, target, *hero);
+      DrawBoxDisplays(world, target, *hero);
+    }
     for (const auto& c : world.charas) {
       if (!c->removed && c->Active() && inLayer(*c)) DrawCharacter(world, target, *c);
     }

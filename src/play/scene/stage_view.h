@@ -32,13 +32,22 @@ class StageView {
   bool LoadPictures(const GameWorld& world, std::string& failedPath);
   void Release();
 
-  // Draws the stage onto `target` (the back buffer while playing).
+  // The state part of a drawn frame, run on every frame the stage is drawn
+  // even when its pixels are not composed: the characters' animations move
+  // on (not for the pause view) and choose their cells, a dead character
+  // whose death animation has ended is deleted (swept from the list with the
+  // departed at the end of the next frame), and the box displays count the
+  // drawing.
+  void Advance(GameWorld& world, bool pauseView);
+  // Draws the stage onto `target` (the back buffer while playing), with the
+  // cells the last Advance chose.
   void Draw(const GameWorld& world, render::DDSURFACEDATA* target);
 
  private:
   void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
   void DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
   void DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* target, const Character& c);
+  void DrawBoxDisplays(const GameWorld& world, render::DDSURFACEDATA* target, const Character& hero);
 
   render::DDSURFACEDATA blocks_;
   render::DDSURFACEDATA charas_;
