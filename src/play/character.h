@@ -134,7 +134,10 @@ struct Character {
 
   // The floor effect running on a hero (effects 3 to 5 last S sub-steps),
   // and the cool-down of the item held by the block under it.
+  // The effect keeps the value of the cell that started it, also in the
+  // sub-steps in which the feet hover above the floor.
   int8_t floorEffect = 0;
+  int32_t floorEffectValue = 0;
   int32_t floorEffectSubSteps = 0;
   double floorInertiaStep = 0;  // added to the inertia in its own direction
   int32_t floorItemCoolDown = 0;

@@ -18,19 +18,20 @@ void StickToGround(GameWorld& world, Character& hero) {
   }
 }
 
-void ContinueTimedEffect(GameWorld& world, Character& hero, const BlockCell& cell) {
+void ContinueTimedEffect(GameWorld& world, Character& hero) {
   const double S = world.speed.subStepsReal;
+  const int32_t value = hero.floorEffectValue;
   switch (hero.floorEffect) {
     case kFloorSpeed:
-      hero.moveX = hero.moveX * cell.floorValue * 0.01;
-      hero.floorInertiaStep = (cell.floorValue * 0.01 - 1) * 4 / (60 * S * S);
+      hero.moveX = hero.moveX * value * 0.01;
+      hero.floorInertiaStep = (value * 0.01 - 1) * 4 / (60 * S * S);
       break;
     case kFloorMoveLeft:
-      hero.moveX -= cell.floorValue * 0.1 / S;
+      hero.moveX -= value * 0.1 / S;
       if (hero.inertiaX > 0) hero.inertiaX = 0;
       break;
     case kFloorMoveRight:
-      hero.moveX += cell.floorValue * 0.1 / S;
+      hero.moveX += value * 0.1 / S;
       if (hero.inertiaX < 0) hero.inertiaX = 0;
       break;
     default:
@@ -49,7 +50,7 @@ void ApplyFloorEffect(GameWorld& world, Character& hero) {
     if (world.map.KindFor(under, hero.faction) != kPassable) cell = &under;
   }
   if (hero.floorEffectSubSteps > 0) {
-    if (cell) ContinueTimedEffect(world, hero, *cell);
+    ContinueTimedEffect(world, hero);
     if (--hero.floorEffectSubSteps == 0) {
       hero.floorEffect = kFloorNone;
       StickToGround(world, hero);
@@ -73,8 +74,9 @@ void ApplyFloorEffect(GameWorld& world, Character& hero) {
     case kFloorMoveLeft:
     case kFloorMoveRight:
       hero.floorEffect = cell->floorEffect;
+      hero.floorEffectValue = cell->floorValue;
       hero.floorEffectSubSteps = world.speed.subSteps;
-      ContinueTimedEffect(world, hero, *cell);
+      ContinueTimedEffect(world, hero);
       if (--hero.floorEffectSubSteps == 0) {
         hero.floorEffect = kFloorNone;
         StickToGround(world, hero);

@@ -78,7 +78,15 @@ HeroDeath StepHeroMotion(GameWorld& world, Character& hero) {
   const bool counts = !hero.dead && hero.squeezeGrace == 0;
   if (ResolveBlockCharacters(world, hero) == kDies && counts) return {"Dead 6"};
   if ((hero.pushedLeft || hero.pushedRight) && p.ResolveBlocksX(hero, true) == kDies && counts) return {"Dead 7"};
-  if ((hero.pushedTop || hero.pushedBottom) && p.ResolveBlocksY(hero, true) == kDies && counts) return {"Dead 8"};
+  if (hero.pushedTop || hero.pushedBottom) {
+    // A landing on the grid marks the hero pushed at the bottom too. It left
+    // the feet on the last dot row above the floor, where this second test
+    // finds no floor: the floor of that landing stays the one under the feet,
+    // or the floor effects and the tests of standing would never see it.
+    const long long landedOn = hero.floorBlock;
+    if (p.ResolveBlocksY(hero, true) == kDies && counts) return {"Dead 8"};
+    if (hero.floorBlock < 0 && landedOn >= 0 && !hero.falling) hero.floorBlock = landedOn;
+  }
   if (Squeezed(hero)) return {"Dead 9", true};
   p.DecayKnockback(hero);
   return {};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +87,38 @@ TEST_F(DirectStartTest, AStageOnTheCommandLineIsPlayedAndTracedFrameByFrame) {
   std::string again;
   ASSERT_EQ(Run({"--seed", "3", "--state-hash", "data/stg4/Default.stg4_000"}, 200, &again), 0);
   EXPECT_EQ(again, out);
+}
+
+// The default stage under the scripted input whose state hash the builds
+// compare: the hero jumps the walls, rides the moving platform over the pit,
+// pauses on it, crosses the conveyors and is thrown up onto the ledge by the
+// spring, where it stands at the end.
+TEST_F(DirectStartTest, TheScriptedRunCrossesTheDefaultStageOnThePlatformAndTheSpring) {
+  const fs::path trace = dir / "trace.jsonl";
+  const fs::path input = fs::path(Q4_TEST_DATA_DIR) / ".." / ".." / "scripts" / "state_hash_input.txt";
+  ASSERT_EQ(Run({"--seed", "12345", "--input", input.string(), "--trace-state", trace.string(),
+                 "data/stg4/Default.stg4_000"},
+                600),
+            0);
+  std::ifstream in(trace);
+  std::vector<nlohmann::json> frames;
+  for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
+  // 170 frames of fade-in and captions, then the stage stands still for the
+  // 22 frames of the pause menu.
+  ASSERT_EQ(frames.size(), 600u - 170u - 22u);
+  const nlohmann::json& start = frames.front()["heroes"][0];
+  int ridden = 0;
+  for (const nlohmann::json& frame : frames) {
+    const nlohmann::json& hero = frame["heroes"][0];
+    ASSERT_EQ(hero["dead"], 0) << "frame " << frame["frame"];
+    if (hero["riding"] == 1) ++ridden;
+  }
+  EXPECT_GT(ridden, 60);  // carried over the pit for more than a second
+  const nlohmann::json& end = frames.back()["heroes"][0];
+  // Some 48 blocks to the right, and 5 blocks up on the ledge by the spring.
+  EXPECT_GT(end["left"].get<double>() - start["left"].get<double>(), 45 * 32);
+  EXPECT_NEAR(start["top"].get<double>() - end["top"].get<double>(), 5 * 32, 2);
+  EXPECT_EQ(end["falling"], 0);
 }
 
 TEST_F(DirectStartTest, FreeStageFromSystemIniIsPlayedToo) {

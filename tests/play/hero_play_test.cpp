@@ -71,14 +71,25 @@ defs::StageData HeroStage(int level) {
   return stage;
 }
 
+// The same stage with every floor block carrying a floor effect.
+defs::StageData FloorEffectStage(int level, int8_t effect, int32_t value) {
+  defs::StageData stage = HeroStage(level);
+  for (defs::BlockData& block : stage.blocks) {
+    block.floorEffect = effect;
+    block.floorValue = value;
+  }
+  return stage;
+}
+
 struct HeroRun {
   GameWorld world;
   FlowRuntime flows{world};
   Simulation sim{world, flows};
-  explicit HeroRun(int level) {
+  explicit HeroRun(int level) : HeroRun(HeroStage(level)) {}
+  explicit HeroRun(defs::StageData stage) {
     world.commonVariables.assign(4, 0);
     world.stageVariables.assign(4, 0);
-    sim.SetStage(HeroStage(level), 5);
+    sim.SetStage(std::move(stage), 5);
   }
   Character& hero() { return *world.heroes[0]; }
   void Frames(int n, uint16_t directions = 0, uint16_t buttons = 0) {
@@ -127,6 +138,56 @@ TEST(HeroPlay, AJumpRisesAndLandsOnTheSameRow) {
     EXPECT_EQ(run.hero().rowBottom, row);
     EXPECT_EQ(run.hero().rowBottom, row);
     EXPECT_FALSE(run.hero().falling);
+  }
+}
+
+// The floor under a standing or walking hero moves it: conveyors carry it,
+// a speed floor scales its walk, a spring throws it up, mud keeps it from
+// jumping.
+TEST(HeroPlay, TheFloorUnderTheHeroAppliesItsEffect) {
+  constexpr int8_t kNone = 0, kSpring = 1, kNoJump = 2, kSpeed = 3, kLeft = 4, kRight = 5;
+  const struct {
+    const char* name;
+    int8_t effect;
+    int32_t value;
+    uint16_t held, buttons;
+    double minMove, maxMove;  // horizontal move over the 60 frames
+    bool thrownUp;
+  } kCases[] = {
+      {"plain floor, standing", kNone, 0, 0, 0, 0, 0, false},
+      {"mud, jump pressed", kNoJump, 0, 0, 1, 0, 0, false},
+      // 2 dots a frame at most; with many sub-steps the feet hover above the
+      // floor between landings, and the push is re-armed at the next one.
+      {"conveyor right, standing", kRight, 20, 0, 0, 60, 121, false},
+      {"conveyor left, standing", kLeft, 20, 0, 0, -121, -60, false},
+      {"conveyor left, walking right against it", kLeft, 20, input::kRight, 0, 30, 120, false},
+      {"fast floor 160 %, walking right", kSpeed, 160, input::kRight, 0, 230, 290, false},
+      {"slow floor 50 %, walking right", kSpeed, 50, input::kRight, 0, 60, 120, false},
+      {"spring 8 half blocks", kSpring, 8, 0, 0, 0, 0, true},
+  };
+  for (int level : {1, 10}) {
+    for (const auto& row : kCases) {
+      SCOPED_TRACE(std::string(row.name) + ", level " + std::to_string(level));
+      HeroRun run(FloorEffectStage(level, row.effect, row.value));
+      run.Frames(10);  // settle on the floor
+      // Standing on the floor (stage row 5, after the map's 10 rows of margin)
+      // the hero's top lies its height above it; a spring may have thrown it
+      // already.
+      const double startX = run.hero().left, ground = (5 + 10) * 32 - run.hero().height;
+      double highest = ground;
+      for (int i = 0; i < 60; ++i) {
+        run.Frames(1, row.held, i < 20 ? row.buttons : 0);
+        highest = std::min(highest, run.hero().top);
+      }
+      const double moved = run.hero().left - startX;
+      EXPECT_GE(moved, row.minMove);
+      EXPECT_LE(moved, row.maxMove);
+      if (row.thrownUp) {
+        EXPECT_LT(highest, ground - 40);  // higher than a hop; the speed limit caps it at the lowest level
+      } else {
+        EXPECT_GT(highest, ground - 2);
+      }
+    }
   }
 }
 

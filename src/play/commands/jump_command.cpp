@@ -21,6 +21,17 @@ void HeroJump(FlowRuntime& rt, Character& c, CmdState& cmd) {
   const int32_t kind = Param(cmd, 0);
   const int32_t holdTime = Param(cmd, 1);
   CmdScratch& s = cmd.scratch;
+  if (c.jumpBanned) {
+    // On a floor that forbids jumping no jump starts, and one still rising
+    // is cut short as on a release of the key.
+    if (c.jumpRising && c.moveY < 0) {
+      c.moveY *= 0.3;
+      c.falling = true;
+      c.jumpRising = false;
+    }
+    ++s.subSteps;
+    return;
+  }
   if (kind == kSpeedHeight) {
     const double v = std::abs(c.inertiaX);
     const double vMin = Param(cmd, 3) / (10.0 * sf.subStepsReal);

@@ -1,5 +1,5 @@
-// The block chip sheet: ground, bricks, ladder, spikes and further blocks for
-// the stages, with bevelled edges so that neighbouring blocks read apart.
+// The block chip sheet: ground, bricks, ladder, spikes, conveyors, a spring
+// and further blocks for the stages, with bevelled edges so that neighbouring blocks read apart.
 #include "q4assets/default_palette.h"
 #include "q4assets/picture_registry.h"
 #include "q4assets/pictures/chip_sheet.h"
@@ -108,8 +108,33 @@ void DoorBlock(Canvas& c, int x, int y) {
   c.Outline(x, y, 32, 32, Shade(1, 2));
 }
 
+// A conveyor belt: a dark belt over two rollers, its chevrons pointing the
+// way it carries (`way` −1 left, 1 right).
+void Belt(Canvas& c, int x, int y, int way) {
+  c.Bevel(x, y, 32, 32, Grey(5), Grey(8), Grey(2));
+  c.Rect(x + 1, y + 3, 30, 12, Grey(3));
+  for (int roller = 0; roller < 2; ++roller) {
+    c.Disc(x + 8 + roller * 16, y + 23, 5, Grey(9));
+    c.Disc(x + 8 + roller * 16, y + 23, 2, Grey(4));
+  }
+  for (int chevron = 0; chevron < 3; ++chevron) {
+    const int tipX = x + 7 + chevron * 9 + (way > 0 ? 4 : 0), backX = tipX - way * 4;
+    c.Line(backX, y + 5, tipX, y + 9, Shade(2, 12));
+    c.Line(tipX, y + 9, backX, y + 13, Shade(2, 12));
+  }
+}
+void BeltLeft(Canvas& c, int x, int y) { Belt(c, x, y, -1); }
+void BeltRight(Canvas& c, int x, int y) { Belt(c, x, y, 1); }
+
+// A spring pad: a red cap on a coil in a steel frame.
+void Spring(Canvas& c, int x, int y) {
+  c.Bevel(x, y + 24, 32, 8, Grey(7), Grey(11), Grey(3));
+  for (int turn = 0; turn < 4; ++turn) c.Line(x + 8, y + 22 - turn * 4, x + 24, y + 20 - turn * 4, Grey(12));
+  c.Bevel(x + 3, y, 26, 7, Shade(0, 9), Shade(0, 12), Shade(0, 5));
+}
+
 const RegisterPicture kBlocks(kBlockSheet, [] {
-  return ChipSheet({Ground, Brick, Ladder, Spikes, Dirt, Stone, Bonus, Ice, Plank, Water, Lava, DoorBlock});
+  return ChipSheet({Ground, Brick, Ladder, Spikes, Dirt, Stone, Bonus, Ice, Plank, Water, Lava, DoorBlock, BeltLeft, BeltRight, Spring});
 });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The character sheet: the hero and the enemies of the default game, each in
-// every animation cell (see chara_band.h) and facing left.
+// The character sheet: the hero, the enemies and the moving platform of the
+// default game, each in every animation cell (see chara_band.h) and facing
+// left.
 #include "q4assets/default_palette.h"
 #include "q4assets/picture_registry.h"
 #include "q4assets/pictures/chara_band.h"
@@ -156,8 +157,18 @@ void Bat(Canvas& c, int x, int y, int cell) {
   c.Outline(x, y, kCell, kCell, kBlack);
 }
 
+// The moving platform: one piece of a riveted steel lift with a yellow
+// warning stripe; the same in every cell (it does not animate).
+void Lift(Canvas& c, int x, int y, int /*cell*/) {
+  c.Bevel(x, y, 32, 32, Grey(7), Grey(11), Grey(3));
+  c.Rect(x + 1, y + 3, 30, 5, Shade(2, 12));
+  for (int stripe = 0; stripe < 32; stripe += 8) c.Triangle(x + stripe, y + 8, x + stripe + 4, y + 3, x + stripe + 6, y + 3, kBlack);
+  for (int rivet = 0; rivet < 4; ++rivet) c.Rect(x + 4 + rivet % 2 * 22, y + 13 + rivet / 2 * 12, 3, 3, Grey(4));
+  c.Rect(x + 10, y + 18, 12, 2, Grey(5));
+}
+
 // Picture numbers 1.. in order.
-const CellDrawer kCharacters[] = {Hero, Beetle, Runner, Bat};
+const CellDrawer kCharacters[] = {Hero, Beetle, Runner, Bat, Lift};
 
 const RegisterPicture kCharaSheetPicture(kCharaSheet, [] {
   constexpr int count = sizeof(kCharacters) / sizeof(kCharacters[0]);

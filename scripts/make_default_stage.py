@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Writes game/default/stg4/Default.stg4_000.json, the default game's stage.
+
+The stage is laid out here as a few sections from left to right, each showing
+what the engine does: walking, running, ducking and the held jump of the hero;
+enemies that patrol (turning at walls and at ledge edges), fly in a circle,
+fly back and forth and warp; a moving platform over a pit; conveyors, ice, a
+spring and mud that forbids jumping; and a climb to the top that scrolls the
+camera up. Run it after
+changing the layout and commit both files:
+
+    scripts/make_default_stage.py
+"""
+import json
+import pathlib
+
+WIDTH, HEIGHT = 110, 20
+GROUND = 18  # the ground's top row; the hero stands on row 17
+
+# Common palette blocks (game/default/CommonPalette.cplt4.json).
+GROUND_BLOCK, BRICK = 1, 2
+# Block chips of bmp\Block.bmp (tools/q4assets/pictures/blocks.cpp).
+CHIP_DIRT, CHIP_STONE, CHIP_ICE, CHIP_DOOR = 5, 6, 8, 12
+CHIP_BELT_LEFT, CHIP_BELT_RIGHT, CHIP_SPRING = 13, 14, 15
+# Character pictures of bmp\Chara.bmp, and their animation sets.
+PIC_HERO, PIC_BEETLE, PIC_RUNNER, PIC_BAT, PIC_LIFT = 1, 2, 3, 4, 5
+SET_HERO, SET_WALKER, SET_FLYER = 1, 2, 3
+FLY_THROUGH = 1  # a movement type: flies through the blocks
+# Key indices of a key step: the directions, then any button and buttons 1..8.
+KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT = 1, 2, 4, 6, 8
+KEY_BUTTON1, KEY_BUTTON2 = 11, 12
+KEY_ALL, KEY_ANY = 0, 1  # a key step holds when all its keys do, or any one
+# Flow command types.
+CMD_WAIT, CMD_LINEAR, CMD_GROUND_TURN, CMD_CIRCLE, CMD_JUMP, CMD_WARP = 1, 2, 3, 4, 10, 20
+# Move directions.
+DIR_BACK, DIR_LEFT, DIR_RIGHT = 1, 2, 3
+TRIGGER_BLOCK_LEFT_RIGHT = 10
+ANIME_DUCK = 5  # game/default/database/Anime.dat.json
+
+# Inheritance flags of a placement from its palette entry.
+BLOCK_INHERIT_COMMON = [0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0]  # picture, kind
+BLOCK_INHERIT_STAGE = [1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0]  # memo, picture, kind, floor effect
+CHARA_INHERIT = [0 if group == 5 else 1 for group in range(37)]  # all but the start facing
+ITEM_INHERIT = [1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1]
+
+
+def keys(*held, mode=KEY_ALL):
+    k = [0] * 19
+    for i in held:
+        k[i] = 1
+    return [{"anyDuration": 1, "mode": mode, "keys": k}]
+
+
+def keys_any(*held):
+    return keys(*held, mode=KEY_ANY)
+
+
+def move_cmd(kind, time, **move):
+    return {"type": kind, "time": time, "hasMove": 1, "move": move}
+
+
+# --- The stage's own block palette: the floor effects --------------------------
+BLOCK_PALETTE = [
+    {},
+    {"graphic": CHIP_BELT_RIGHT, "kind": 1, "floorEffect": 5, "floorValue": 20, "memo": "ベルトコンベア：右へ運ぶ"},
+    {"graphic": CHIP_BELT_LEFT, "kind": 1, "floorEffect": 4, "floorValue": 20, "memo": "ベルトコンベア：左へ運ぶ"},
+    {"graphic": CHIP_SPRING, "kind": 1, "floorEffect": 1, "floorValue": 12, "memo": "バネ：乗ると高く跳ねる"},
+    {"graphic": CHIP_ICE, "kind": 1, "floorEffect": 3, "floorValue": 160, "memo": "氷：よく滑って速く進む（移動速度160％）"},
+    {"graphic": CHIP_STONE, "kind": 1, "memo": "石の壁"},
+    {"graphic": CHIP_DOOR, "kind": 0, "memo": "扉（飾り）"},
+    {"graphic": CHIP_DIRT, "kind": 1, "floorEffect": 2, "memo": "ぬかるみ：ジャンプできない"},
+]
+BELT_RIGHT, BELT_LEFT, SPRING, ICE, STONE, DOOR, MUD = 1, 2, 3, 4, 5, 6, 7
+
+# --- The stage's character palette: the enemies --------------------------------
+# A patrolling walker also turns back when it runs into a wall.
+TURN_AT_WALLS = {"memo": "壁に当たったら折り返す", "trigger": TRIGGER_BLOCK_LEFT_RIGHT,
+                 "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_BACK, speed=10)]}
+
+
+def patroller(picture, speed, memo):
+    return {"graphic": picture, "animeSet": SET_WALKER, "memo": memo, "maxHp": 3, "tacklePower": 1, "score": 100,
+            "facingFixed": 0,
+            "flows": [{"memo": "地上折り返し移動", "cmds": [move_cmd(CMD_GROUND_TURN, 600, speed=speed)]}, TURN_AT_WALLS]}
+
+
+def flyer(variant, memo, cmds):
+    return {"graphic": PIC_BAT, "graphicSub": variant, "animeSet": SET_FLYER, "movementType": FLY_THROUGH, "memo": memo,
+            "maxHp": 1, "tacklePower": 1, "score": 200, "facingFixed": 0, "flows": [{"memo": memo, "cmds": cmds}]}
+
+
+CHARA_PALETTE = [
+    {},
+    patroller(PIC_BEETLE, 10, "歩く敵：足場の端と壁で折り返す"),
+    patroller(PIC_RUNNER, 25, "走る敵：速く歩いて端と壁で折り返す"),
+    flyer(0, "円を描いて飛ぶ敵", [move_cmd(CMD_CIRCLE, 40, dir=0, radius=4, distance=360, mirrorX=0)]),
+    flyer(1, "左右に往復して飛ぶ敵", [move_cmd(CMD_LINEAR, 30, dir=DIR_LEFT, speed=15),
+                                move_cmd(CMD_LINEAR, 30, dir=DIR_RIGHT, speed=15)]),
+    flyer(2, "ワープする敵：4ブロック左右に瞬間移動", [
+        {"type": CMD_WAIT, "time": 10}, move_cmd(CMD_WARP, 1, dir=DIR_LEFT, distance=8),
+        {"type": CMD_WAIT, "time": 10}, move_cmd(CMD_WARP, 1, dir=DIR_RIGHT, distance=8)]),
+    # One piece of the moving platform: a block character that flies through
+    # the blocks; the pieces share an activation group so that they start
+    # together and move as one.
+    {"graphic": PIC_LIFT, "memo": "動く足場：9ブロック右へ行って戻る", "blockChara": 1, "movementType": FLY_THROUGH,
+     "facingFixed": 1, "activationGroupOn": 1, "activationGroup": 1, "maxHp": 1,
+     "flows": [{"memo": "往復", "cmds": [move_cmd(CMD_LINEAR, 30, dir=DIR_RIGHT, speed=16, keepFacing=1),
+                                       move_cmd(CMD_LINEAR, 30, dir=DIR_LEFT, speed=16, keepFacing=1)]}]},
+]
+BEETLE, RUNNER, CIRCLER, SWEEPER, WARPER, LIFT = 1, 2, 3, 4, 5, 6
+
+# --- The hero ----------------------------------------------------------------------
+HERO_FLOWS = [
+    {"memo": "右へ歩く：→キーを押している間", "keyLevel": 1, "keys": keys(KEY_RIGHT),
+     "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_RIGHT, speed=30)]},
+    {"memo": "左へ歩く：←キーを押している間", "keyLevel": 1, "keys": keys(KEY_LEFT),
+     "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_LEFT, speed=30)]},
+    {"memo": "右へ走る：Xキーと→キー（歩きに速さを足す）", "keyLevel": 1, "keys": keys(KEY_RIGHT, KEY_BUTTON2),
+     "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_RIGHT, speed=30)]},
+    {"memo": "左へ走る：Xキーと←キー（歩きに速さを足す）", "keyLevel": 1, "keys": keys(KEY_LEFT, KEY_BUTTON2),
+     "cmds": [move_cmd(CMD_LINEAR, 1, dir=DIR_LEFT, speed=30)]},
+    # The hold time is counted in sub-steps: released within 15 frames (the
+    # stage plays 10 sub-steps a frame), the rise is cut short.
+    {"memo": "ジャンプ：Zキー（長く押すと高く跳ぶ）", "keys": keys(KEY_BUTTON1),
+     "cmds": [{"type": CMD_JUMP, "param": [1, 150, 4, 0, 0]}]},
+    # The direction keys are exclusive (down-right is not right), so the walk
+    # flows stop while a down direction is held. A command's animation leads
+    # in to the command: the crouch starts with the flow, holds through the
+    # second wait in its loop and ends with the flow.
+    {"memo": "しゃがむ：↓（↙↘）を押している間は止まってしゃがむ", "keyLevel": 1,
+     "keys": keys_any(KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT),
+     "cmds": [{"type": CMD_WAIT, "time": 1}, {"type": CMD_WAIT, "time": 1, "anime": ANIME_DUCK}]},
+]
+
+
+class Stage:
+    def __init__(self):
+        self.cells = {}
+        self.charas = []
+        self.items = []
+
+    def common(self, block, column, row):
+        self.cells[(column, row)] = {"paletteKind": 1, "paletteIndex": block, "inherit": BLOCK_INHERIT_COMMON}
+
+    def own(self, block, column, row):
+        self.cells[(column, row)] = {"paletteKind": 2, "paletteIndex": block, "inherit": BLOCK_INHERIT_STAGE}
+
+    def ground(self, first, last):
+        for column in range(first, last + 1):
+            for row in range(GROUND, HEIGHT):
+                self.common(GROUND_BLOCK, column, row)
+
+    def floor(self, block, first, last):
+        for column in range(first, last + 1):
+            self.own(block, column, GROUND)
+
+    def ledge(self, first, last, row, block=BRICK):
+        for column in range(first, last + 1):
+            self.common(block, column, row)
+
+    def wall(self, column, top):
+        for row in range(top, GROUND):
+            self.own(STONE, column, row)
+
+    def enemy(self, kind, column, row, facing=0):
+        self.charas.append({"paletteKind": 2, "paletteIndex": kind, "column": column, "row": row, "heldItem": -1,
+                            "startFacing": facing, "inherit": CHARA_INHERIT})
+
+    def coin(self, column, row, item=1):
+        self.items.append({"paletteKind": 1, "paletteIndex": item, "column": column, "row": row,
+                           "inherit": ITEM_INHERIT})
+
+    def blocks(self):
+        out = []
+        for (column, row), cell in sorted(self.cells.items(), key=lambda kv: (kv[0][1], kv[0][0])):
+            out.append({"paletteKind": cell["paletteKind"], "paletteIndex": cell["paletteIndex"], "column": column,
+                        "row": row, "inherit": cell["inherit"]})
+        return out
+
+
+def build():
+    s = Stage()
+    # Start: walk, run and jump over low walls; a beetle patrols between them
+    # and another walks a brick ledge, turning at its edges.
+    s.ground(0, 21)
+    s.wall(7, 17)
+    s.wall(18, 17)
+    s.enemy(BEETLE, 12, 17)
+    s.ledge(10, 15, 14)
+    s.enemy(BEETLE, 13, 13, facing=1)
+    for column in range(11, 15):
+        s.coin(column, 12)
+    # A pit crossed on the moving platform (three pieces moving as one).
+    for column in (22, 23, 24):
+        s.charas.append({"paletteKind": 2, "paletteIndex": LIFT, "column": column, "row": GROUND, "heldItem": -1,
+                         "startFacing": 0, "inherit": CHARA_INHERIT})
+    s.enemy(CIRCLER, 29, 12)
+    for column in range(27, 30):
+        s.coin(column, 15)
+    # Floor effects: conveyors each way, a spring up to a high ledge, ice.
+    s.ground(34, WIDTH - 1)
+    s.floor(BELT_RIGHT, 36, 40)
+    s.floor(BELT_LEFT, 43, 45)
+    s.floor(SPRING, 48, 48)
+    s.ledge(50, 54, 13)
+    for column in range(50, 55):
+        s.coin(column, 12)
+    s.floor(ICE, 52, 58)
+    # Flyers above a running patroller between two walls, and a patch of mud
+    # that holds the hero down.
+    s.wall(62, 17)
+    s.wall(78, 17)
+    s.floor(MUD, 71, 73)
+    s.enemy(RUNNER, 70, 17)
+    s.enemy(SWEEPER, 68, 13)
+    s.enemy(WARPER, 74, 12)
+    s.enemy(CIRCLER, 66, 10)
+    # The climb: steps, then a spring on a pillar up to the top ledge; the
+    # camera scrolls up with the hero. A beetle guards the ledge.
+    for step, first in enumerate(range(85, 97, 3)):
+        for column in range(first, first + 3):
+            for row in range(GROUND - 1 - step, GROUND):
+                s.common(GROUND_BLOCK, column, row)
+    for row in range(15, GROUND):
+        s.own(STONE, 97, row)
+    s.own(SPRING, 97, 14)
+    s.ledge(100, WIDTH - 1, 9)
+    s.enemy(BEETLE, 104, 8)
+    s.coin(102, 8, item=3)
+    s.own(DOOR, 108, 8)
+    stage = {
+        "width": WIDTH, "height": HEIGHT,
+        "scrollLeftOn": 1, "scrollRightOn": 1, "scrollTopOn": 1, "scrollBottomOn": 1,
+        "scrollLeft": 0, "scrollRight": WIDTH - 1, "scrollTop": 0, "scrollBottom": HEIGHT - 1,
+        "timeLimitOn": 1, "timeLimit": 300,
+        "showStageCaption": 1, "showReadyCaption": 1,
+        # Flyers fill their cell, so that the pieces of the moving platform
+        # join into one surface level with the ground.
+        "charaBodyFlyWidth": 32, "charaBodyFlyHeight": 32,
+        "note": "最初のステージ：歩く・走る・しゃがむ・ジャンプ、見回る敵と飛ぶ敵、動く足場、"
+                "コンベア・バネ・氷、上へのスクロール",
+        "blockPalette": BLOCK_PALETTE,
+        "charaPalette": CHARA_PALETTE,
+        "blocks": [],
+        "charas": [],
+        "items": [],
+        # A day sky that drifts slowly behind the blocks.
+        "backgrounds": [{"fillColour": 0, "layer": 0, "rateX": 0.25, "rateY": 0.25,
+                         "picture": "bmp\\back\\Sky.bmp"}],
+    }
+    stage["blocks"] = s.blocks()
+    hero = {"control": 0, "playerSlot": 0, "graphic": PIC_HERO, "animeSet": SET_HERO, "memo": "主人公", "maxHp": 5,
+            "faction": 0, "startFacing": 1, "facingFixed": 0, "column": 2, "row": GROUND - 1, "heldItem": -1,
+            "flows": HERO_FLOWS}
+    stage["charas"] = [hero] + s.charas
+    stage["items"] = s.items
+    return {"type": "Stage", "version": 808, "data": stage}
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parent.parent / "game/default/stg4/Default.stg4_000.json"
+    out.write_text(json.dumps(build(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
