@@ -164,10 +164,19 @@ TEST_F(StagePlaySceneTest, AfterHeroOnesDeathHasPlayedOutALifeIsUsedOrTheGameIsO
       {"a life is used, the stage starts again at once", 1, false, Scene::kReady, 0},
       {"no life left: game over", 0, true, Scene::kWaitKey, 0},
   };
+  // Hero 1 dies with a character effect of a tenth of a second: its death
+  // animation runs 7 drawn frames.
+  data::ProjectDatabases& db = data::GameDatabases();
+  const auto savedEffects = db.charaEffects;
+  db.charaEffects.resize(2);
+  db.charaEffects[1] = {};
+  db.charaEffects[1].kind = 1;
+  db.charaEffects[1].params[0] = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    session.loaded.charas[0].deathCharaEffect = 1;
     session.lives = c.lives;
     session.retryMenuAfterDeath = c.retryMenu;
     DieOfTime();
@@ -176,7 +185,7 @@ TEST_F(StagePlaySceneTest, AfterHeroOnesDeathHasPlayedOutALifeIsUsedOrTheGameIsO
     Play("5 keys");
     EXPECT_EQ(scene().phase, Scene::kPlay);
     EXPECT_EQ(scene().world().counters.playFrames, 65);
-    scene().world().Hero1()->deathAnimationEnded = true;
+    EXPECT_FALSE(scene().world().Hero1()->deathAnimationEnded);
     Play("1 keys");
     EXPECT_EQ(scene().phase, c.step);
     EXPECT_EQ(scene().world().lives, c.livesAfter);
@@ -187,6 +196,7 @@ TEST_F(StagePlaySceneTest, AfterHeroOnesDeathHasPlayedOutALifeIsUsedOrTheGameIsO
       EXPECT_EQ(scene().world().counters.playFrames, 0);
     }
   }
+  db.charaEffects = savedEffects;
 }
 
 TEST_F(StagePlaySceneTest, SpaceOpensThePauseMenuInPlayStageEndAndGameOverAndResumingRestoresStepAndSubStep) {
