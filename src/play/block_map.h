@@ -83,7 +83,10 @@ class BlockMap {
   }
   // The cell at an index; an index outside the map is reported through the
   // range-tested access and answers with cell 0 (an empty margin cell).
-  BlockCell& Cell(long long index) { return data::At(cells_, index); }
+  BlockCell& Cell(long long index) {
+    if (index >= 0 && static_cast<unsigned long long>(index) < cells_.size()) return cells_[static_cast<size_t>(index)];
+    return data::At(cells_, index);
+  }
   BlockCell& CellAt(double x, double y) { return Cell(IndexAt(x, y)); }
 
   // The kind of `cell` for a character or shot of `faction`: passable while
