@@ -273,11 +273,13 @@ void StagePlayScene::Leave() {
 void StagePlayScene::Draw(bool /*showStage*/, bool advance, bool /*drawCaption*/) {
   render::DDSURFACEDATA* back = render::DDBackBuffer();
   view_.Advance(world_, !advance);
-  view_.Draw(world_, back);
+  // The pixels only for a frame somebody sees; the counters move on always.
+  const bool seen = render::FrameSeen();
+  if (seen) view_.Draw(world_, back);
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
-  DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
+  if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
-  limitedView_.Draw(world_, back);
+  if (seen) limitedView_.Draw(world_, back);
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
 }
 
