@@ -3,9 +3,12 @@
 // a fixed seed and the scripted input, unpaced, nobody watching. The time of
 // a run of one frame (start-up and exit) is taken off the time of a run of
 // 3,600 frames, so the time and frames_per_second are those of the frames
-// themselves; whole_run_s is the 3,600-frame run with its start-up.
+// themselves (frames_per_cpu_second the same by the processor time of the
+// player's threads, steadier on a busy machine); whole_run_s is the
+// 3,600-frame run with its start-up.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +47,13 @@ struct RemoveGameFolder {
   }
 } removeGameFolder;
 
-// Runs the player for `frames` frames; the wall-clock seconds it took, or a
-// negative value when it could not be started or did not end with 0.
-double RunPlayer(long long frames) {
+struct RunTimes {
+  double wall = -1;  // seconds; negative when the player did not run or did not end with 0
+  double cpu = -1;   // seconds of processor time, every thread of the player
+};
+
+// Runs the player for `frames` frames.
+RunTimes RunPlayer(long long frames) {
   const fs::path& dir = GameFolder();
   std::vector<std::string> args = {std::string(Q4_BINARY_DIR) + "/q4play",
                                    "--game", dir.string(), "--headless", "--unpaced",
@@ -59,7 +66,7 @@ double RunPlayer(long long frames) {
   argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return {};
   if (pid == 0) {
     // The player's messages are not part of the measurement.
     if (FILE* sink = std::fopen("/dev/null", "w")) {
@@ -70,33 +77,42 @@ double RunPlayer(long long frames) {
     _exit(127);
   }
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 void BM_HeadlessPlaybackOfTheDefaultStage(benchmark::State& state) {
-  double framesPerSecond = 0;
-  double wholeRun = 0;
+  double perWallSecond = 0, perCpuSecond = 0, wholeRun = 0;
   for (auto _ : state) {
     // Start-up varies with what else the machine does: the fastest of three
     // is the closest to its own cost.
-    double startAndExit = RunPlayer(1);
-    for (int i = 0; i < 2 && startAndExit >= 0; ++i) startAndExit = std::min(startAndExit, RunPlayer(1));
-    const double whole = RunPlayer(kFrames);
-    if (whole < 0 || startAndExit < 0) {
+    RunTimes startAndExit = RunPlayer(1);
+    for (int i = 0; i < 2 && startAndExit.wall >= 0; ++i) {
+      const RunTimes again = RunPlayer(1);
+      startAndExit.wall = again.wall < 0 ? -1 : std::min(startAndExit.wall, again.wall);
+      startAndExit.cpu = std::min(startAndExit.cpu, again.cpu);
+    }
+    const RunTimes whole = RunPlayer(kFrames);
+    if (whole.wall < 0 || startAndExit.wall < 0) {
       state.SkipWithError("the player did not run (is it built, with the default game?)");
       return;
     }
-    if (whole <= startAndExit) {
+    if (whole.wall <= startAndExit.wall || whole.cpu <= startAndExit.cpu) {
       state.SkipWithError("the machine is too busy: the whole run took no longer than a start-up");
       return;
     }
-    state.SetIterationTime(whole - startAndExit);
-    framesPerSecond += static_cast<double>(kFrames - 1) / (whole - startAndExit);
-    wholeRun += whole;
+    state.SetIterationTime(whole.wall - startAndExit.wall);
+    perWallSecond += static_cast<double>(kFrames - 1) / (whole.wall - startAndExit.wall);
+    perCpuSecond += static_cast<double>(kFrames - 1) / (whole.cpu - startAndExit.cpu);
+    wholeRun += whole.wall;
   }
-  state.counters["frames_per_second"] = benchmark::Counter(framesPerSecond, benchmark::Counter::kAvgIterations);
-  state.counters["whole_run_s"] = benchmark::Counter(wholeRun, benchmark::Counter::kAvgIterations);
+  using benchmark::Counter;
+  state.counters["frames_per_second"] = Counter(perWallSecond, Counter::kAvgIterations);
+  state.counters["frames_per_cpu_second"] = Counter(perCpuSecond, Counter::kAvgIterations);
+  state.counters["whole_run_s"] = Counter(wholeRun, Counter::kAvgIterations);
 }
 BENCHMARK(BM_HeadlessPlaybackOfTheDefaultStage)
     ->UseManualTime()
