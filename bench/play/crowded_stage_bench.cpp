@@ -1,7 +1,8 @@
 // One frame of a crowded stage: 500 characters walking to and fro on ledges
 // by their flows and 50 moving platforms (block characters) on a 500 x 100
 // stage at hit-test level 10 (ten sub-steps a frame) — the simulation alone,
-// and the simulation with the frame drawn.
+// and the simulation with the frame drawn. Each runs five times; the median
+// is the figure to go by.
 
 #include <benchmark/benchmark.h>
 
@@ -102,7 +103,7 @@ void BM_CrowdedSimulation(benchmark::State& state) {
   for (auto _ : state) crowd.sim.PlayFrame({});
   state.counters["characters"] = static_cast<double>(crowd.world.charas.size());
 }
-BENCHMARK(BM_CrowdedSimulation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedSimulation)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
   platform::SetGameRoot(Q4_BINARY_DIR);
@@ -125,6 +126,6 @@ void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
   }
   render::DDRelease();
 }
-BENCHMARK(BM_CrowdedSimulationAndDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedSimulationAndDrawing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -128,4 +128,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return result;
 }
 
+long long ScreenshotFrame(const CommandLine& line) {
+  if (line.screenshotFile.empty()) return 0;
+  return line.screenshotAt > 0 ? line.screenshotAt : line.frames;
+}
+
+bool FrameSeen(const CommandLine& line, long long frame) {
+  if (!line.headless) return true;
+  const long long shot = ScreenshotFrame(line);
+  return shot > 0 && frame == shot;
+}
+
 }  // namespace app

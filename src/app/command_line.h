@@ -43,4 +43,11 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
+// The frame --screenshot writes (counted from 1: --screenshot-at, else the
+// last of --frames), or 0 when none is written.
+long long ScreenshotFrame(const CommandLine& line);
+// Whether anybody sees frame `frame` (counted from 1): every frame of a
+// window, and of a headless run only the frame a screenshot is taken of.
+bool FrameSeen(const CommandLine& line, long long frame);
+
 }  // namespace app

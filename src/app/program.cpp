@@ -143,6 +143,7 @@ void Program::ShutdownCleanup() {
   render::ReleaseSystemPictures();
   render::DDRelease();
   render::SetPresenter(nullptr);
+  render::SetFrameSeen(true);
   render::SetMessageBoxHook(nullptr);
   Shell().displayInitialised = false;
   platform::SetErrorBoxHandler(nullptr);

@@ -32,13 +32,14 @@ int Program::GameThread(WorkerThread& self) {
       clock_->SleepMs(1);
       continue;
     }
+    // A frame nobody sees is not composed (its state still moves on).
+    render::SetFrameSeen(FrameSeen(cmd_, framesRun_ + 1));
     if (!Scenes().Frame()) {
       PostMainWindow(WM_CLOSE);
       return 1;
     }
     long long frames = ++framesRun_;
-    long long shotAt = cmd_.screenshotAt > 0 ? cmd_.screenshotAt : cmd_.frames;
-    if (!cmd_.screenshotFile.empty() && frames == shotAt) TakeScreenshot();
+    if (frames == ScreenshotFrame(cmd_)) TakeScreenshot();
     if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
   }
 }

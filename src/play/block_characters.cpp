@@ -58,8 +58,9 @@ std::vector<Character*> Candidates(GameWorld& world, const Character& c) {
     return k->id != c.id && k->blockChara && k->Active() && !k->dead && !k->removed;
   };
   const Rect box = c.Box();
+  // Most characters are near none: the cheap box test goes first.
   const bool near = c.riding || std::any_of(world.blockCharacters.begin(), world.blockCharacters.end(),
-                                            [&](const Character* k) { return takesPart(k) && Touch(box, k->Box()); });
+                                            [&](const Character* k) { return Touch(box, k->Box()) && takesPart(k); });
   std::vector<Character*> out;
   if (!near) return out;
   for (Character* k : world.blockCharacters) {

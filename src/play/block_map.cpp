@@ -42,15 +42,7 @@ void BlockMap::Build(const defs::StageData& stage) {
   }
 }
 
-long long BlockMap::IndexAt(double x, double y) const {
-  const long long column = static_cast<long long>(std::floor(x)) >> 5;
-  const long long row = static_cast<long long>(std::floor(y)) >> 5;
-  return column + row * (1LL << strideShift_);
-}
-
-BlockCell& BlockMap::Cell(long long index) { return data::At(cells_, index); }
-
-int8_t BlockMap::KindFor(BlockCell& cell, int32_t faction) {
+int8_t BlockMap::KindForSpecial(BlockCell& cell, int32_t faction) {
   if (cell.conditional && !cell.appeared) {
     const defs::BlockData& block = *cell.block;
     const bool holds = appearance_ && appearance_->Holds(block.appearConditions, block.appearMode);

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/at.h"
 #include "flow/cond.h"
+#include "play/units.h"
 
 namespace defs {
 class BlockData;
@@ -71,23 +73,36 @@ class BlockMap {
   size_t size() const { return cells_.size(); }
 
   // The cell index of a dot: (x >> 5) + ((y >> 5) << strideShift).
-  long long IndexAt(double x, double y) const;
+  long long IndexAt(double x, double y) const {
+    const long long column = static_cast<long long>(FloorDot(x)) >> 5;
+    const long long row = static_cast<long long>(FloorDot(y)) >> 5;
+    return column + row * (1LL << strideShift_);
+  }
   long long IndexOf(int32_t column, int32_t row) const {
     return static_cast<long long>(column) + (static_cast<long long>(row) << strideShift_);
   }
   // The cell at an index; an index outside the map is reported through the
   // range-tested access and answers with cell 0 (an empty margin cell).
-  BlockCell& Cell(long long index);
+  BlockCell& Cell(long long index) {
+    if (index >= 0 && static_cast<unsigned long long>(index) < cells_.size()) return cells_[static_cast<size_t>(index)];
+    return data::At(cells_, index);
+  }
   BlockCell& CellAt(double x, double y) { return Cell(IndexAt(x, y)); }
 
   // The kind of `cell` for a character or shot of `faction`: passable while
   // its appearance conditions do not hold (a latched cell keeps holding once
   // they have), passable for its exempt faction, else its kind.
-  int8_t KindFor(BlockCell& cell, int32_t faction);
+  int8_t KindFor(BlockCell& cell, int32_t faction) {
+    if (cell.conditional || cell.exemptFaction != kNoExemptFaction) return KindForSpecial(cell, faction);
+    return cell.kind;
+  }
 
   void SetAppearanceTest(AppearanceTest* test) { appearance_ = test; }
 
  private:
+  // KindFor of a cell with appearance conditions or an exempt faction.
+  int8_t KindForSpecial(BlockCell& cell, int32_t faction);
+
   std::vector<BlockCell> cells_;
   int32_t columns_ = 0;
   int32_t rows_ = 0;

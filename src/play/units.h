@@ -22,12 +22,22 @@ inline constexpr int32_t kMapMargin = 10;  // blocks
 inline constexpr int32_t kScreenWidth = 640;
 inline constexpr int32_t kScreenHeight = 480;
 
+// std::floor, exactly, without the library call the target's baseline
+// instruction set needs for it (positions are floored many times a sub-step).
+inline double FloorDot(double dot) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52: from here on every double is whole
+  if (!(std::fabs(dot) < kWhole)) return dot;     // also NaN and the infinities
+  const double truncated = static_cast<double>(static_cast<int64_t>(dot));
+  if (truncated > dot) return truncated - 1;
+  return truncated < dot ? truncated : dot;  // a whole dot keeps its sign (-0.0)
+}
+
 // The block column or row of a dot coordinate: the integer part shifted
 // arithmetically, so a coordinate left of or above the map gives a negative
 // cell.
-inline int32_t CellOf(double dot) { return static_cast<int32_t>(std::floor(dot)) >> 5; }
+inline int32_t CellOf(double dot) { return static_cast<int32_t>(FloorDot(dot)) >> 5; }
 // floor(dot) mod 32: how far into its block a coordinate lies.
-inline int32_t DotInBlock(double dot) { return static_cast<int32_t>(static_cast<int64_t>(std::floor(dot)) & 31); }
+inline int32_t DotInBlock(double dot) { return static_cast<int32_t>(static_cast<int64_t>(FloorDot(dot)) & 31); }
 
 // The values fixed by the stage's hit-test level when the stage is set up.
 struct SpeedFactor {

@@ -1,5 +1,6 @@
 #include "render/display.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/log.h"
@@ -12,6 +13,7 @@ namespace {
 
 std::unique_ptr<Display> current;
 Presenter presenter;
+std::atomic<bool> frameSeen{true};
 MessageBoxHook messageBoxHook;
 
 }  // namespace
@@ -186,8 +188,11 @@ void DDFlip() {
   Display* d = CurrentDisplay();
   if (!d) return;
   ++d->flipCount;
-  if (presenter) presenter([d] { return d->ComposeFrame(); });
+  if (presenter && FrameSeen()) presenter([d] { return d->ComposeFrame(); });
 }
+
+void SetFrameSeen(bool seen) { frameSeen.store(seen, std::memory_order_relaxed); }
+bool FrameSeen() { return frameSeen.load(std::memory_order_relaxed); }
 
 bool DDRestoreAll() {
   Display* d = CurrentDisplay();

@@ -155,9 +155,19 @@ void DDAddBatchTexture(DDSURFACEDATA* picture);
 void DDFlushBatch();
 
 // Presents the back buffer through the presenter the shell installed (kept
-// across DDInit / DDRelease).
+// across DDInit / DDRelease). A frame nobody will see is counted but not
+// handed over.
 void DDFlip();
 void SetPresenter(Presenter presenter);
+
+// Whether the frame being drawn will be seen: shown in a window or written
+// to a picture. The frame loop turns it off for the frames of a headless run
+// that nobody looks at (on by default). Drawing that only makes pixels may
+// then be left out, so long as everything that moves on with each drawn
+// frame (animations, counters, what ends when its animation ends) still
+// runs: a run must end in the same state whether its frames are seen or not.
+void SetFrameSeen(bool seen);
+bool FrameSeen();
 
 // Reloads every lost picture from its file. Pictures here live in memory and
 // are only lost when marked so.

@@ -46,6 +46,35 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
   }
 }
 
+// A window shows every frame; a headless run only writes the screenshot's
+// frame, so that one must be composed and no other need be.
+TEST(CommandLine, OnlyTheScreenshotFrameOfAHeadlessRunIsSeen) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    long long frame;
+    bool seen;
+  };
+  const std::vector<Row> rows = {
+      {"window", {"--frames", "50"}, 7, true},
+      {"window with a screenshot", {"--frames", "50", "--screenshot", "s.png", "--screenshot-at", "20"}, 7, true},
+      {"headless", {"--headless", "--frames", "50"}, 50, false},
+      {"headless, shot at 20: frame 20", {"--headless", "--screenshot", "s.png", "--screenshot-at", "20"}, 20, true},
+      {"headless, shot at 20: frame 19", {"--headless", "--screenshot", "s.png", "--screenshot-at", "20"}, 19, false},
+      {"headless, shot at 20: frame 21", {"--headless", "--screenshot", "s.png", "--screenshot-at", "20"}, 21, false},
+      {"headless, shot of the last: frame 50", {"--headless", "--frames", "50", "--screenshot", "s.png"}, 50, true},
+      {"headless, shot of the last: frame 49", {"--headless", "--frames", "50", "--screenshot", "s.png"}, 49, false},
+      {"headless, shot without a frame", {"--headless", "--screenshot", "s.png"}, 1, false},
+      {"headless, frame without a shot", {"--headless", "--screenshot-at", "3"}, 3, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto r = ParseCommandLine(row.args);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(app::FrameSeen(r.line, row.frame), row.seen);
+  }
+}
+
 // --seed decides the generator's first values, whatever the clock says.
 TEST(CommandLine, SeedDecidesTheFirstRandomNumbers) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,30 @@ TEST_F(DirectStartTest, TheScriptedRunCrossesTheDefaultStageOnThePlatformAndTheS
   EXPECT_GT(end["left"].get<double>() - start["left"].get<double>(), 45 * 32);
   EXPECT_NEAR(start["top"].get<double>() - end["top"].get<double>(), 5 * 32, 2);
   EXPECT_EQ(end["falling"], 0);
+}
+
+// A headless run composes only the frame it writes a picture of; the stage
+// must still end in the same state, frame by frame, as when nothing is
+// written, and the picture must show the stage being played.
+TEST_F(DirectStartTest, TheStateIsTheSameWhetherAFrameIsComposedOrNot) {
+  const fs::path unseen = dir / "unseen.jsonl";
+  const fs::path seen = dir / "seen.jsonl";
+  const fs::path shot = dir / "shot.png";
+  const fs::path shotBefore = dir / "shot_before.png";
+  ASSERT_EQ(Run({"--seed", "3", "--trace-state", unseen.string(), "data/stg4/Default.stg4_000"}, 260), 0);
+  ASSERT_EQ(Run({"--seed", "3", "--trace-state", seen.string(), "--screenshot", shot.string(), "--screenshot-at",
+                 "230", "data/stg4/Default.stg4_000"},
+                260),
+            0);
+  const std::string traced = ReadFile(unseen);
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), '\n'), 90);
+  EXPECT_EQ(ReadFile(seen), traced);
+  // Thirty frames earlier the stage looked otherwise: each picture is of the
+  // frame asked for, not what was drawn last.
+  ASSERT_EQ(Run({"--seed", "3", "--screenshot", shotBefore.string(), "data/stg4/Default.stg4_000"}, 200), 0);
+  const std::string picture = ReadFile(shot);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_NE(picture, ReadFile(shotBefore));
 }
 
 TEST_F(DirectStartTest, FreeStageFromSystemIniIsPlayedToo) {

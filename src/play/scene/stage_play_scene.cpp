@@ -313,15 +313,17 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, [[maybe_unused]] bool 
                           [[maybe_unused]] bool drawCaption) {
   render::DDSURFACEDATA* back = render::DDBackBuffer();
   view_.Advance(world_, noAdvance);
+  // The pixels only for a frame somebody sees; the counters move on always.
+  const bool seen = render::FrameSeen();
   if (!showStage && phase == kPauseMenu && session_.hideStageWhilePaused) {
-    view_.DrawBackgroundsOnly(world_, back);
+    if (seen) view_.DrawBackgroundsOnly(world_, back);
     return;
   }
-  view_.Draw(world_, back);
+  if (seen) view_.Draw(world_, back);
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
-  DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
+  if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
-  limitedView_.Draw(world_, back);
+  if (seen) limitedView_.Draw(world_, back);
   // The status window with the time display (and its warning sound) and the
   // bottom caption of replays draw here once they exist.
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
