@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "defs/stage_data.h"
-#include "play_fixture.h"
+#include "play/play_fixture.h"
+#include "play/shot_fixture.h"
 #include "play/shots/shot_area.h"
-#include "shot_fixture.h"
 
 namespace play {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "play/physics.h"
 #include "play/shots/steering.h"
-#include "shot_fixture.h"
+#include "play/shot_fixture.h"
 
 namespace play {
 namespace {
