@@ -180,5 +180,18 @@ TEST(ShotTargetsInWorld, NearestLiveCharacterOfAFactionByStepsAlongTheAxes) {
   EXPECT_EQ(targets.NearestOf(3, 100, 100), nullptr);
 }
 
+TEST(ShotTargetsInWorld, TheOwnersTargetSlot) {
+  GameWorld world;
+  Character& owner = world.AddCharacter(std::make_unique<Character>());
+  Character& target = world.AddCharacter(std::make_unique<Character>());
+  owner.flows.targets[2] = &target;
+  WorldShotTargets targets(world);
+  EXPECT_EQ(targets.TargetOf(owner.id, 2), &target);
+  EXPECT_EQ(targets.TargetOf(owner.id, 1), nullptr);   // an empty slot
+  EXPECT_EQ(targets.TargetOf(owner.id, 9), nullptr);   // a stored slot number past the four
+  EXPECT_EQ(targets.TargetOf(owner.id, -1), nullptr);
+  EXPECT_EQ(targets.TargetOf(12345, 2), nullptr);      // the owner is gone
+}
+
 }  // namespace
 }  // namespace play

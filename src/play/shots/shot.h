@@ -74,8 +74,8 @@ struct Shot : Character {
   // The wave: amplitude in dots, the phase in 1/S degrees (it wraps at
   // 360 × S) and its speed in the same unit, the angle the wave swings along.
   double waveAmplitude = 0;
-  int32_t wavePhase = 0;
-  int32_t waveSpeed = 0;
+  int64_t wavePhase = 0;
+  int64_t waveSpeed = 0;
   double waveAngle = 0;
 
   // A sword: its type (owned by the project's databases), the frame shown

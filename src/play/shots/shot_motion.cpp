@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/at.h"
 #include "play/shots/shot_area.h"
 #include "play/world.h"
 
@@ -34,7 +33,7 @@ const Character* WorldShotTargets::Hero1() { return world_.Hero1(); }
 const Character* WorldShotTargets::NearestOf(int32_t faction, double x, double y) {
   const Character* nearest = nullptr;
   double best = 0;
-  for (const Character* c : data::At(world_.factionLists, faction & 7)) {
+  for (const Character* c : world_.factionLists[static_cast<size_t>(faction & 7)]) {
     if (!Takes(c)) continue;
     const double distance = std::fabs(c->CentreX() - x) + std::fabs(c->CentreY() - y);
     if (!nearest || distance < best) {
@@ -47,8 +46,8 @@ const Character* WorldShotTargets::NearestOf(int32_t faction, double x, double y
 
 const Character* WorldShotTargets::TargetOf(int32_t owner, int32_t slot) {
   Character* o = world_.FindById(owner);
-  if (!o) return nullptr;
-  return data::At(o->flows.targets, slot);
+  if (!o || slot < 0 || slot >= kTargetSlots) return nullptr;
+  return o->flows.targets[static_cast<size_t>(slot)];
 }
 
 void StepShots(GameWorld& world, int32_t subStepIndex) {

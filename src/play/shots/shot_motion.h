@@ -15,7 +15,8 @@ struct GameWorld;
 // The characters shots aim at, looked up in the world: hero 1, the nearest
 // live, active character of a faction (by the sum of the horizontal and
 // vertical distances of the centres; the first found wins a tie), and the
-// target slots of the shot's owner.
+// target slots of the shot's owner (a slot number outside the four slots
+// holds no one).
 class WorldShotTargets : public ShotTargets {
  public:
   explicit WorldShotTargets(GameWorld& world) : world_(world) {}

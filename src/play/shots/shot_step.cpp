@@ -71,18 +71,18 @@ void Home(Shot& s, const ShotStepContext& k) {
 // The wave swings the shot across its travel direction by A · sin(phase):
 // each sub-step moves it by the change of that offset.
 void Wave(Shot& s, const ShotStepContext& k) {
-  const int32_t S = k.speed.subSteps;
-  const int32_t turn = 360 * S;
+  const int64_t S = k.speed.subSteps;
+  const int64_t turn = 360 * S;
   if (s.stepCount == 0) {
     s.waveAmplitude = s.guidanceParams[0] * static_cast<double>(kHalfBlockDots);
     s.waveSpeed = s.guidanceParams[1];
-    const int32_t start = s.guidanceParams[2] + (s.facing == 1 ? 0 : 180);
+    const int64_t start = s.guidanceParams[2] + (s.facing == 1 ? 0 : 180);
     s.wavePhase = ((start % 360 + 360) % 360) * S;
     s.waveAngle = AngleTowards(0, 0, s.travelX, s.travelY) - 90.0;
   }
-  const double before = s.waveAmplitude * UnitAt(s.wavePhase / static_cast<double>(S)).y;
+  const double before = s.waveAmplitude * UnitAt(static_cast<double>(s.wavePhase) / static_cast<double>(S)).y;
   s.wavePhase = ((s.wavePhase + s.waveSpeed) % turn + turn) % turn;
-  const double after = s.waveAmplitude * UnitAt(s.wavePhase / static_cast<double>(S)).y;
+  const double after = s.waveAmplitude * UnitAt(static_cast<double>(s.wavePhase) / static_cast<double>(S)).y;
   const Unit2 swing = VelocityAt(s.waveAngle, after - before);
   // A component that the swing would turn against the travel is stopped instead.
   auto component = [](double travel, double change) {
