@@ -43,9 +43,7 @@ bool ScreenEdgeY(GameWorld& world, Character& hero) {
 
 }  // namespace
 
-void BeginSubStep(GameWorld& world, Character& c) {
-  const double scrollX = world.scrollX.MovingSpeed();
-  const double scrollY = world.scrollY.MovingSpeed();
+void StartVelocities(Character& c, double scrollX, double scrollY) {
   if (c.carriedByScroll) {
     c.moveX = scrollX;
     if (c.flying) c.moveY = scrollY;
@@ -53,6 +51,10 @@ void BeginSubStep(GameWorld& world, Character& c) {
     c.moveX = 0;
     if (c.flying) c.moveY = 0;
   }
+}
+
+void BeginSubStep(GameWorld& world, Character& c) {
+  StartVelocities(c, world.scrollX.MovingSpeed(), world.scrollY.MovingSpeed());
   if (c.squeezeGrace > 0) --c.squeezeGrace;
   c.frictionOnX = c.frictionOnY = true;
   c.motionStopped = false;

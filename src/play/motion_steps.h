@@ -17,6 +17,11 @@ struct GameWorld;
 // squeeze grace counts down, friction is on and the pushed flags clear.
 void BeginSubStep(GameWorld& world, Character& c);
 
+// The velocities a sub-step starts with: `moveX` (and `moveY` of a flyer)
+// 0, or the moving scroll speeds for a character carried by the scroll. A
+// walker keeps its `moveY`, which carries gravity.
+void StartVelocities(Character& c, double scrollX, double scrollY);
+
 // What became of a character in its motion.
 enum class MotionEnd : uint8_t { Lives, Dies, Removed };
 

@@ -19,6 +19,13 @@ double ClampSpeed(double v, double limit) { return std::clamp(v, -limit, limit);
 
 }  // namespace
 
+double Physics::MapRight() const {
+  return std::min<double>(static_cast<double>(scrollX_.cells) * kBlockDots,
+                          static_cast<double>(scrollX_.stageMax) + scrollX_.mapEnd);
+}
+
+double Physics::MapBottom() const { return static_cast<double>(scrollY_.cells) * kBlockDots; }
+
 int Physics::MoveX(Character& c) {
   if (c.knockbackX != 0) {
     c.moveX = c.knockbackX;
@@ -42,8 +49,7 @@ int Physics::MoveX(Character& c) {
     if (c.left > high) c.left = high;
     if (c.left < low) c.left = low;
   } else {
-    const double mapRight = std::min<double>(static_cast<double>(scrollX_.cells) * kBlockDots,
-                                             static_cast<double>(scrollX_.stageMax) + scrollX_.mapEnd);
+    const double mapRight = MapRight();
     const double right = c.left + c.width - 1;
     if (c.left < 0) {
       c.left = 0;
@@ -93,7 +99,7 @@ int Physics::MoveY(Character& c) {
     if (c.top > high) c.top = high;
     if (c.top < low) c.top = low;
   } else {
-    const double mapBottom = static_cast<double>(scrollY_.cells) * kBlockDots;
+    const double mapBottom = MapBottom();
     const double bottom = c.top + c.height - 1;
     if (c.top < 0) {
       c.top = 0;

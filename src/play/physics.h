@@ -67,6 +67,10 @@ class Physics {
   EventSink* events() const { return events_; }
   void SetEvents(EventSink* events) { events_ = events; }
 
+  // The map's outer edges in dots: objects of the map bounds stop there.
+  double MapRight() const;
+  double MapBottom() const;
+
   int MoveX(Character& c);
   void ApplyGravity(Character& c) const;
   int MoveY(Character& c);

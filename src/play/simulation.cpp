@@ -11,6 +11,7 @@
 #include "play/floor_effects.h"
 #include "play/motion_steps.h"
 #include "play/placement.h"
+#include "play/shots/shot_motion.h"
 
 namespace play {
 namespace {
@@ -26,6 +27,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.heroes.clear();
   world_.charas.clear();
   for (auto& list : world_.factionLists) list.clear();
+  world_.ClearShots();
   world_.stage = stage;
   world_.counters = StageCounters{};
   world_.nextCharacterId = 1;
@@ -260,6 +262,8 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
       c->removed = true;
     }
   }
+
+  StepShots(world_, index);
 
   if (hero && !hero->dead) {
     const int result = RunFloorItem(world_, *hero);

@@ -106,6 +106,43 @@ void Chara(JsonOut& j, const Character& c) {
   j.Close('}');
 }
 
+void ShotEntry(JsonOut& j, const Shot& s) {
+  j.Open('{');
+  j.Field("left", s.left);
+  j.Field("top", s.top);
+  j.Field("moveX", s.moveX);
+  j.Field("moveY", s.moveY);
+  j.Field("width", s.width);
+  j.Field("height", s.height);
+  j.Field("facing", s.facing);
+  j.Field("flying", s.flying);
+  j.Field("free", s.free);
+  j.Field("owner", s.owner);
+  j.Field("ownerTarget", s.ownerTarget);
+  j.Field("ownerIsHero", s.ownerIsHero);
+  j.Field("faction", s.faction);
+  j.Field("guidance", s.guidance);
+  j.Field("cloneIndex", s.cloneIndex);
+  j.Field("speed", s.speed);
+  j.Field("travelX", s.travelX);
+  j.Field("travelY", s.travelY);
+  j.Field("accelerating", s.accelerating);
+  j.Field("acceleration", s.acceleration);
+  j.Field("rangeLimited", s.rangeLimited);
+  j.Field("rangeCount", s.rangeCount);
+  j.Field("stopAtRange", s.stopAtRange);
+  j.Field("lifeLimited", s.lifeLimited);
+  j.Field("lifeCount", s.lifeCount);
+  j.Field("passesBlocks", s.passesBlocks);
+  j.Field("power", s.power);
+  j.Field("impact", s.impact);
+  j.Field("stepCount", s.stepCount);
+  j.Field("guidanceDone", s.guidanceDone);
+  j.Field("swordFrame", s.swordFrame);
+  j.Field("swordFrameCount", s.swordFrameCount);
+  j.Close('}');
+}
+
 void Variables(JsonOut& j, const char* prefix, const std::vector<int32_t>& values) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] == 0) continue;
@@ -145,6 +182,7 @@ std::string StateJsonBody(const GameWorld& world, const Simulation& simulation) 
   j.Close(']');
   j.Key("shots");
   j.Open('[');
+  for (const auto& s : world.shots) ShotEntry(j, *s);
   j.Close(']');
   j.Key("vars");
   j.Open('{');

@@ -1,5 +1,7 @@
 #include "play/world.h"
 
+#include <algorithm>
+
 #include "data/system_data.h"
 
 namespace play {
@@ -34,6 +36,26 @@ Character* GameWorld::FindById(int32_t id) {
     if (c->id == id) return c.get();
   }
   return nullptr;
+}
+
+Shot& GameWorld::AddShot(Shot shot) {
+  shots.push_back(std::make_unique<Shot>(std::move(shot)));
+  Shot& added = *shots.back();
+  factionShotLists[static_cast<size_t>(added.faction & 7)].push_back(&added);
+  return added;
+}
+
+void GameWorld::RemoveEndedShots() {
+  for (auto& list : factionShotLists) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Shot* s) { return s->removed; }), list.end());
+  }
+  shots.erase(std::remove_if(shots.begin(), shots.end(), [](const std::unique_ptr<Shot>& s) { return s->removed; }),
+              shots.end());
+}
+
+void GameWorld::ClearShots() {
+  for (auto& list : factionShotLists) list.clear();
+  shots.clear();
 }
 
 void GameWorld::RefreshBlockCharacters() {

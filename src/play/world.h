@@ -21,6 +21,7 @@
 #include "play/character.h"
 #include "play/physics.h"
 #include "play/scroll_axis.h"
+#include "play/shots/shot.h"
 #include "play/units.h"
 
 namespace data {
@@ -79,6 +80,9 @@ struct GameWorld {
   std::vector<std::unique_ptr<Character>> heroes;
   std::vector<std::unique_ptr<Character>> charas;  // the character list, in order
   std::array<std::vector<Character*>, kFactionCount> factionLists;
+  // The live shots and swords, in launch order, and each faction's of them.
+  std::vector<std::unique_ptr<Shot>> shots;
+  std::array<std::vector<Shot*>, kFactionCount> factionShotLists;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.
@@ -113,6 +117,11 @@ struct GameWorld {
   // Adds a character to the end of the character list and gives it an id.
   Character& AddCharacter(std::unique_ptr<Character> c);
   Character* FindById(int32_t id);
+  // Puts a launched shot at the end of the shot list and into its faction's.
+  Shot& AddShot(Shot shot);
+  // Takes the shots marked `removed` out of every list.
+  void RemoveEndedShots();
+  void ClearShots();
 
   // Flow side: game statuses that conditions and status commands read and
   // that the stage does not keep yet (the score and lives code owns them

@@ -1,0 +1,88 @@
+#pragma once
+// An attack object: a shot, which flies by itself, or a sword, which its
+// owner holds and swings frame by frame. It is a character-like object: it
+// has a character's box, velocities, inertia and bounds, so the character
+// physics moves it (MoveX, MoveY, gravity) and the hit boxes follow it.
+//
+// Everything a shot counts (life, range, sub-steps since launch) is in
+// sub-steps; speeds are dots per sub-step.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "play/character.h"
+
+namespace data {
+class SwordTypeData;
+}
+
+namespace play {
+
+// Movement types of a shot ("guidance").
+enum Guidance : int8_t {
+  kGuideStraight = 0,     // "直進"
+  kAimHero = 1,           // "主人公を狙う"
+  kAimNearest = 2,        // "近いキャラを狙う"
+  kAimTarget = 3,         // "ターゲットを狙う"
+  kHomeHero = 4,          // "主人公へ誘導"
+  kHomeNearest = 5,       // "近いキャラへ誘導（対象死亡時、誘導を無効化）"
+  kHomeTarget = 6,        // "ターゲットへ誘導"
+  kHomeNearestAny = 7,    // "近いキャラへ誘導（対象死亡時、対象を変更）"
+  kGuideWave = 8,         // "ウェーブ"
+  kGuideFall = 9,         // "落下"
+};
+
+struct Shot : Character {
+  bool free = true;          // a shot; a sword is held by its owner
+  int32_t owner = 0;         // the owner's character id
+  int8_t ownerTarget = 0;    // the owner's target slot the shot aims at or homes on
+  bool ownerIsHero = false;  // chooses the deletion area and the default hit box
+
+  int8_t guidance = kGuideStraight;
+  std::array<int16_t, 3> guidanceParams{};
+  int16_t speedBase = 0;      // tenths of a dot per frame
+  int16_t speedPerClone = 0;
+  int16_t cloneIndex = 0;
+  double speed = 0;           // dots per sub-step
+  double travelX = 0;         // the shot's own velocity per sub-step
+  double travelY = 0;
+  bool accelerating = false;
+  double acceleration = 0;    // per sub-step, along the travel direction
+  double accelerationX = 0;   // its split over the two axes
+  double accelerationY = 0;
+
+  bool rangeLimited = false;
+  int32_t rangeCount = 0;     // sub-steps left
+  bool stopAtRange = false;
+  bool lifeLimited = false;
+  int32_t lifeCount = 0;      // sub-steps left
+
+  bool passesBlocks = false;
+  bool shotCancel = false;
+  int8_t cancelStrength = 0;  // "消滅値"
+  int32_t power = 0;          // "威力"; negative heals
+  int8_t impact = 0;          // "衝撃"
+  int16_t hitEffect = 0;
+  bool isAttack = false;
+  int32_t attackIndex = 0;
+  std::vector<int32_t> hitList;  // ids of the characters already hit
+
+  int32_t stepCount = 0;      // sub-steps since launch
+  bool guidanceDone = false;  // the one-time action of the movement type has happened
+
+  // The wave: amplitude in dots, the phase in 1/S degrees (it wraps at
+  // 360 × S) and its speed in the same unit, the angle the wave swings along.
+  double waveAmplitude = 0;
+  int64_t wavePhase = 0;
+  int64_t waveSpeed = 0;
+  double waveAngle = 0;
+
+  // A sword: its type (owned by the project's databases), the frame shown
+  // and the sub-steps spent in it.
+  const data::SwordTypeData* swordType = nullptr;
+  int32_t swordFrame = 0;
+  int32_t swordFrameCount = 0;
+};
+
+}  // namespace play
