@@ -5,7 +5,11 @@
 namespace play {
 
 SpeedFactor SpeedFactor::FromLevel(int32_t speedLevel, double stageGravity) {
-  const defs::SpeedLevelValues level = defs::DeriveSpeedLevel(speedLevel);
+  defs::SpeedLevelValues level = defs::DeriveSpeedLevel(speedLevel);
+  // Levels from 20 on run `level` sub-steps, but only a damaged file holds a
+  // large one: beyond kMaxSubSteps a frame would never end in time (and the
+  // counts derived from S would overflow), so it runs that many.
+  if (level.subSteps > kMaxSubSteps) level = {kMaxSubSteps, 6.0 * kMaxSubSteps};
   SpeedFactor f;
   f.subSteps = level.subSteps;
   f.subStepsReal = level.subSteps;

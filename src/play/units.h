@@ -39,6 +39,9 @@ inline int32_t CellOf(double dot) { return static_cast<int32_t>(FloorDot(dot)) >
 // floor(dot) mod 32: how far into its block a coordinate lies.
 inline int32_t DotInBlock(double dot) { return static_cast<int32_t>(static_cast<int64_t>(FloorDot(dot)) & 31); }
 
+// The most sub-steps a frame runs, whatever level a damaged stage holds.
+inline constexpr int32_t kMaxSubSteps = 1000;
+
 // The values fixed by the stage's hit-test level when the stage is set up.
 struct SpeedFactor {
   int32_t subSteps = 1;          // S

@@ -26,6 +26,21 @@ TEST(SpeedFactor, EveryHitTestLevel) {
   }
 }
 
+TEST(SpeedFactor, LevelsFromTwentyRunThatManySubStepsUpToABound) {
+  // A damaged file's level never makes a frame endless or the counts overflow.
+  struct Case {
+    int32_t level;
+    int subSteps;
+  };
+  for (const Case& k : {Case{20, 20}, Case{1000, 1000}, Case{1001, 1000}, Case{2147483647, 1000}}) {
+    SCOPED_TRACE(k.level);
+    const SpeedFactor f = SpeedFactor::FromLevel(k.level, 0.4);
+    EXPECT_EQ(f.subSteps, k.subSteps);
+    EXPECT_DOUBLE_EQ(f.maxSpeed, 6.0);
+    EXPECT_EQ(f.subStepsPerTenth, 6 * k.subSteps);
+  }
+}
+
 TEST(Formulas, JumpVelocityAndRiseTime) {
   struct Case {
     int level;
