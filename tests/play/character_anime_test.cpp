@@ -38,15 +38,7 @@ data::AnimeSetData SetShowing(int32_t first) {
   return set;
 }
 
-// The flow side stood in for: no flows; a character with no HP dies.
-struct NoFlows : FlowDriver {
-  void FireTrigger(Character&, int, Character*, int) override {}
-  bool Holds(const std::vector<flow::cCond>&, int8_t) override { return true; }
-  void InstallDefinitionFlows(Character&) override {}
-  bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
-  void ResetFrameFlags(Character&) override {}
-  void Forget(Character&) override {}
-};
+using test::NoFlows;
 
 struct PlayRow {
   bool leadIn;

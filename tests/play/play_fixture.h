@@ -10,6 +10,7 @@
 #include "defs/stage_data.h"
 #include "play/block_map.h"
 #include "play/character.h"
+#include "play/flow_driver.h"
 #include "play/physics.h"
 #include "play/scroll_axis.h"
 #include "play/world.h"
@@ -92,5 +93,17 @@ inline void Step(GameWorld& w, Character& c) {
   p.ResolveBlocksY(c);
   p.DecayKnockback(c);
 }
+
+// The flow side stood in for: no flows, every appearance condition holds,
+// a character without HP dies; counts the firings of "常時".
+struct NoFlows : FlowDriver {
+  int alwaysFired = 0;
+  void FireTrigger(Character&, int trigger, Character*, int) override { alwaysFired += trigger == 0; }
+  bool Holds(const std::vector<flow::cCond>&, int8_t) override { return true; }
+  void InstallDefinitionFlows(Character&) override {}
+  bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
+  void ResetFrameFlags(Character&) override {}
+  void Forget(Character&) override {}
+};
 
 }  // namespace play::test

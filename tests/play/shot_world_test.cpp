@@ -16,14 +16,7 @@
 namespace play {
 namespace {
 
-struct NoFlows : FlowDriver {
-  void FireTrigger(Character&, int, Character*, int) override {}
-  bool Holds(const std::vector<flow::cCond>&, int8_t) override { return true; }
-  void InstallDefinitionFlows(Character&) override {}
-  bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
-  void ResetFrameFlags(Character&) override {}
-  void Forget(Character&) override {}
-};
+using test::NoFlows;
 
 // A stage 60 blocks wide with a wall at column 15; the hero stands at
 // column 2, so the camera rests at the stage's left (map x 320 … 959).

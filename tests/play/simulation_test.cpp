@@ -10,16 +10,7 @@
 namespace play {
 namespace {
 
-// The flow side stood in for: no flows, every appearance condition holds.
-struct NoFlows : FlowDriver {
-  int alwaysFired = 0;
-  void FireTrigger(Character&, int trigger, Character*, int) override { alwaysFired += trigger == 0; }
-  bool Holds(const std::vector<flow::cCond>&, int8_t) override { return true; }
-  void InstallDefinitionFlows(Character&) override {}
-  bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
-  void ResetFrameFlags(Character&) override {}
-  void Forget(Character&) override {}
-};
+using test::NoFlows;
 
 defs::StageData SmallStage(int level) {
   defs::StageData stage = test::StageFromRows(

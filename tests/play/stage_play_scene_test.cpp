@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "play/flow/flow_runtime.h"
+#include "play/game_display.h"
 #include "play/play_fixture.h"
 #include "data/databases.h"
 #include "data/system_data.h"
@@ -49,12 +50,7 @@ struct Sounds : SoundOut {
 class StagePlaySceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::SetGameRoot(Q4_BINARY_DIR);
-    ASSERT_TRUE(render::DDInit({false, 32, true, false}));
-    render::Palette palette;
-    ASSERT_TRUE(render::DDLoadPaletteFromFile("bmp\\plt\\Palette.bmp", palette));
-    render::DDSetPalette(palette);
-    render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b);
+    ASSERT_NO_FATAL_FAILURE(test::OpenGameDisplay());
     core::ResetShellState();
     platform::SetErrorBoxHandler([this](std::string_view text) { errors.emplace_back(text); });
     core::Shell().appActive = 1;

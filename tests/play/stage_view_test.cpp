@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "play/box_displays.h"
 #include "play/placement.h"
+#include "play/game_display.h"
 #include "play/play_fixture.h"
 #include "play/scene/stage_view.h"
 #include "render/bmp.h"
@@ -22,12 +23,7 @@ namespace {
 class StageViewTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::SetGameRoot(Q4_BINARY_DIR);
-    ASSERT_TRUE(render::DDInit({false, 32, true, false}));
-    render::Palette palette;
-    ASSERT_TRUE(render::DDLoadPaletteFromFile("bmp\\plt\\Palette.bmp", palette));
-    render::DDSetPalette(palette);
-    render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b);
+    ASSERT_NO_FATAL_FAILURE(test::OpenGameDisplay());
   }
   void TearDown() override {
     render::DDRelease();
