@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "defs/chara_data.h"
 #include "play/flow/flow_state.h"
@@ -47,6 +48,22 @@ struct BoxDisplay {
   int8_t mode = 0;
   int8_t colourGroup = 0;
   int32_t drawings = 0;
+};
+
+// The animation of an HP or SP gauge after a change: frames left, the gauge
+// length before the change (0..50), the change in gauge units and the step
+// per frame.
+struct GaugeAnimation {
+  int32_t framesLeft = 0;
+  int32_t lengthBefore = 0;
+  int32_t change = 0;
+  double step = 0;
+};
+
+// A partner that may not hit the character again until its sub-steps run out.
+struct RecentHit {
+  int32_t partner = 0;  // the partner's character id
+  int32_t subStepsLeft = 0;
 };
 
 // A hit box as the definition gives it: offset and size at scale 1.
@@ -147,6 +164,12 @@ struct Character {
   int32_t sp = 0;
   int32_t maxSp = 0;
   int8_t impactResistance = 0;
+  GaugeAnimation hpGauge;
+  GaugeAnimation spGauge;
+  // Sub-steps of invincibility left after a hit, and the partners that may
+  // not hit it again yet.
+  int32_t invincibleCount = 0;
+  std::vector<RecentHit> recentHits;
 
   // Hit boxes (scaled and placed by RefreshBox).
   bool wholeBoxHits = false;

@@ -12,6 +12,9 @@
 #include "play/motion_steps.h"
 #include "play/placement.h"
 #include "play/shots/shot_motion.h"
+#include "play/status/attacks.h"
+#include "play/status/death.h"
+#include "play/status/hits.h"
 
 namespace play {
 namespace {
@@ -191,8 +194,12 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
       if (--c->lifetime < 0) c->removed = true;
     }
   }
-  for (const auto& c : world_.charas) c->prevBox = c->Box();
+  for (const auto& c : world_.charas) {
+    CountDownHits(*c);
+    c->prevBox = c->Box();
+  }
   if (hero) {
+    CountDownHits(*hero);
     hero->prevBox = hero->Box();
     hero->lastFacing = hero->facing;
   }
@@ -273,15 +280,18 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     }
     if (result == 2) return false;
   }
+  if (acting && hero && !hero->dead) {
+    const int result = ResolveAttacks(world_, flows_);
+    if (result == 1) {
+      end = FrameEnd::Cleared;
+      return false;
+    }
+    if (result == 2) return false;
+  }
   return true;
 }
 
-void Simulation::KillCharacter(Character& c) {
-  if (c.dead) return;
-  c.dead = true;
-  flows_.FireTrigger(c, flow::kTriggerDied, nullptr, 0);
-  StartDeathAnimation(c, world_.databases ? &world_.databases->charaEffects : nullptr);
-}
+bool Simulation::KillCharacter(Character& c) { return Kill(world_, flows_, c); }
 
 void Simulation::RemoveCharacter(Character& c) {
   flows_.Forget(c);

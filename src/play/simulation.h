@@ -55,7 +55,8 @@ class Simulation {
   bool CountTime();
   // Returns false when the sub-steps of this frame stop.
   bool SubStep(int index, FrameEnd& end);
-  void KillCharacter(Character& c);
+  // Returns true when the stage ends with this death.
+  bool KillCharacter(Character& c);
   void RemoveCharacter(Character& c);
   void RemoveDeparted();
 

@@ -67,4 +67,10 @@ void GameWorld::RefreshBlockCharacters() {
 
 int32_t GameWorld::Setting(int number) const { return system ? system->Setting(number) : 0; }
 
+bool OnScreen(const GameWorld& world, const Character& c) {
+  const double x0 = world.scrollX.position;
+  const double y0 = world.scrollY.position;
+  return c.right >= x0 && c.left < x0 + kScreenWidth && c.bottom >= y0 && c.top < y0 + kScreenHeight;
+}
+
 }  // namespace play

@@ -140,4 +140,7 @@ struct GameWorld {
   int32_t Setting(int number) const;
 };
 
+// Whether any part of the character's box is on the screen.
+bool OnScreen(const GameWorld& world, const Character& c);
+
 }  // namespace play

@@ -413,10 +413,6 @@ Character* FlowRuntime::FindCharacter(int32_t id) {
   return nullptr;
 }
 
-bool FlowRuntime::OnScreen(const Character& c) const {
-  const double x0 = world_.scrollX.position;
-  const double y0 = world_.scrollY.position;
-  return c.right >= x0 && c.left < x0 + kScreenWidth && c.bottom >= y0 && c.top < y0 + kScreenHeight;
-}
+bool FlowRuntime::OnScreen(const Character& c) const { return play::OnScreen(world_, c); }
 
 }  // namespace play

@@ -67,6 +67,13 @@ struct Shot : Character {
   bool isAttack = false;
   int32_t attackIndex = 0;
   std::vector<int32_t> hitList;  // ids of the characters already hit
+  // A shot ends at its first hit unless it pierces that kind of character.
+  bool pierceChars = false;
+  bool pierceBlockChars = false;
+  // Every hit gives hero 1 the effect of item `hitItem` of the project (1)
+  // or stage (2) item list; 0 none.
+  int32_t hitItemTable = 0;
+  int32_t hitItem = 0;
 
   int32_t stepCount = 0;      // sub-steps since launch
   bool guidanceDone = false;  // the one-time action of the movement type has happened
