@@ -21,8 +21,8 @@ Blow ShotBlow(const Shot& shot) { return {shot.power, shot.impact, shot.hitEffec
 
 bool ApplyHit(GameWorld& world, Character& defender, const Blow& blow) {
   // A negative power heals by its amount; the defence only softens damage.
-  const int32_t damage =
-      blow.power > 0 ? std::clamp(blow.power - defender.flows.status.defence, 0, kDamageCap) : blow.power;
+  const int32_t damage = blow.power > 0 ? std::clamp(blow.power - defender.flows.status.defence, 0, kDamageCap)
+                                        : std::max(blow.power, -kDamageCap);
   const bool dead = ChangeHp(defender, -damage, false, true);
   if (blow.hitEffect != 0 && blow.source) {
     const Character& s = *blow.source;
