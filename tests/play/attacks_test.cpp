@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_enums.h"
+#include "play/simulation.h"
 #include "play/status/attacks.h"
 #include "play/status/hits.h"
 #include "play/status_fixture.h"
@@ -245,6 +246,60 @@ TEST(ResolveAttacks, ACharacterKilledByAShotDiesWithItsSoundAndScore) {
   EXPECT_EQ(w.world->score, 40);
   EXPECT_EQ(w.sound.Count(kDiesSound), 1);
   EXPECT_TRUE(w.world->factionLists[1].empty());
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// A hero and a computer character standing in the same place on a floor;
+// the other character's body has power 3.
+defs::StageData BodyContactStage(int level) {
+  defs::StageData stage = test::StageFromRows({"..........", "..........", "..........", "##########"}, level);
+  stage.charas.push_back(test::PlacedHero(3, 2));
+  defs::Placed<defs::CharaData> enemy;
+  enemy.control = 1;
+  enemy.graphic = 2;
+  enemy.column = 3;
+  enemy.row = 2;
+  enemy.tacklePower = 3;
+  stage.charas.push_back(enemy);
+  return stage;
+}
+
+TEST(SimulationAttacks, ABodyHitsTheHeroAgainOnlyAfterTheRepeatFramesAtAnySpeed) {
+  for (const int level : {1, 10}) {
+    SCOPED_TRACE(testing::Message() << "S " << level);
+    GameWorld world;
+    test::RecordingFlows flows;
+    Simulation sim(world, flows);
+    sim.SetStage(BodyContactStage(level), 1);
+    Character& hero = *world.Hero1();
+    ASSERT_EQ(hero.hp, 10);
+    sim.PlayFrame({});
+    EXPECT_EQ(hero.hp, 7);
+    for (int frame = 2; frame <= 30; ++frame) sim.PlayFrame({});
+    EXPECT_EQ(hero.hp, 7);
+    sim.PlayFrame({});
+    EXPECT_EQ(hero.hp, 4);
+  }
+}
+
+TEST(SimulationAttacks, NothingIsHitOnceTheHeroIsDead) {
+  GameWorld world;
+  test::RecordingFlows flows;
+  Simulation sim(world, flows);
+  defs::StageData stage = BodyContactStage(1);
+  stage.charas[1].tacklePower = 20;
+  stage.playerRepeatHitFrames = 1;
+  sim.SetStage(stage, 1);
+  EXPECT_EQ(sim.PlayFrame({}), FrameEnd::HeroDied);
+  Character& enemy = *world.charas[0];
+  const int contacts = flows.Count(enemy.id, flow::kTriggerHitChara);
+  for (int frame = 0; frame < 5; ++frame) sim.PlayFrame({});
+  EXPECT_EQ(flows.Count(enemy.id, flow::kTriggerHitChara), contacts);
 }
 
 }  // namespace
