@@ -159,7 +159,7 @@ FrameEnd Simulation::PlayFrame(input::InputWords words) {
   Character* hero = world_.Hero1();
   const bool heroWasDead = hero && hero->dead;
   if (CountTime() && hero && !hero->dead) {
-    KillCharacter(*hero);
+    Kill(world_, flows_, *hero);
     lastDeath_ = "Time";
     return FrameEnd::TimeUp;
   }
@@ -216,11 +216,11 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     BeginSubStep(world_, *c);
     flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);
     if (acting && flows_.StepFlows(*c, false)) {
-      KillCharacter(*c);
+      if (KillEndsStage(*c, end)) return false;
       continue;
     }
     const MotionEnd m = StepBlockCharacterMotion(world_, *c);
-    if (m == MotionEnd::Dies) KillCharacter(*c);
+    if (m == MotionEnd::Dies && KillEndsStage(*c, end)) return false;
     if (m == MotionEnd::Removed) c->removed = true;
   }
 
@@ -228,7 +228,7 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     BeginSubStep(world_, *hero);
     flows_.FireTrigger(*hero, flow::kTriggerAlways, nullptr, 0);
     if (flows_.StepFlows(*hero, false)) {
-      KillCharacter(*hero);
+      KillEndsStage(*hero, end);
       return false;
     }
     if (k.stageResult == 1) {
@@ -246,7 +246,7 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
                         hero->pushedBottom);
       }
       lastDeath_ = death.log;
-      KillCharacter(*hero);
+      KillEndsStage(*hero, end);
       return false;
     }
   }
@@ -257,14 +257,14 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     BeginSubStep(world_, *c);
     flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);
     if (acting && flows_.StepFlows(*c, false)) {
-      KillCharacter(*c);
+      if (KillEndsStage(*c, end)) return false;
       continue;
     }
     if (c->removed) continue;
     const MotionEnd m = StepCharacterMotion(world_, *c);
     if (m == MotionEnd::Dies) {
       world_.PlaySound(kCharacterDiesSound);
-      KillCharacter(*c);
+      if (KillEndsStage(*c, end)) return false;
     } else if (m == MotionEnd::Removed) {
       c->removed = true;
     }
@@ -291,7 +291,11 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   return true;
 }
 
-bool Simulation::KillCharacter(Character& c) { return Kill(world_, flows_, c); }
+bool Simulation::KillEndsStage(Character& c, FrameEnd& end) {
+  if (!Kill(world_, flows_, c)) return false;
+  end = FrameEnd::Cleared;
+  return true;
+}
 
 void Simulation::RemoveCharacter(Character& c) {
   flows_.Forget(c);

@@ -55,8 +55,8 @@ class Simulation {
   bool CountTime();
   // Returns false when the sub-steps of this frame stop.
   bool SubStep(int index, FrameEnd& end);
-  // Returns true when the stage ends with this death.
-  bool KillCharacter(Character& c);
+  // Kills `c`; true when that ended the stage (`end` then says so).
+  bool KillEndsStage(Character& c, FrameEnd& end);
   void RemoveCharacter(Character& c);
   void RemoveDeparted();
 

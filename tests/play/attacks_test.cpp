@@ -302,5 +302,20 @@ TEST(SimulationAttacks, NothingIsHitOnceTheHeroIsDead) {
   EXPECT_EQ(flows.Count(enemy.id, flow::kTriggerHitChara), contacts);
 }
 
+TEST(SimulationDeaths, ADeathAfterTheStageWasClearedEndsItWithTheCharacterAlive) {
+  for (const bool heroDies : {true, false}) {
+    SCOPED_TRACE(heroDies ? "hero 1" : "another character");
+    GameWorld world;
+    test::RecordingFlows flows;
+    Simulation sim(world, flows);
+    sim.SetStage(BodyContactStage(1), 1);
+    Character& dying = heroDies ? *world.Hero1() : *world.charas[0];
+    dying.hp = 0;
+    world.counters.stageResult = 1;
+    EXPECT_EQ(sim.PlayFrame({}), FrameEnd::Cleared);
+    EXPECT_FALSE(dying.dead);
+  }
+}
+
 }  // namespace
 }  // namespace play
