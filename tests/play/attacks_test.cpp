@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "flow/flow_enums.h"
 #include "play/simulation.h"
 #include "play/status/attacks.h"
@@ -58,6 +60,18 @@ TEST(ResolveAttacks, BodiesTouchOnlyWhenTheyOverlapAndTakePart) {
     b.dead = row.dead;
     ResolveAttacks(*w.world, w.flows);
     EXPECT_EQ(w.flows.Count(a.id, flow::kTriggerHitChara), row.touch ? 1 : 0);
+  }
+}
+
+TEST(ResolveAttacks, CharactersOffTheScreenTouchOnlyWhenTheStageSaysSo) {
+  for (const int32_t inViewOnly : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "in view only " << inViewOnly);
+    StatusWorld w;
+    w.world->stage.inViewOnly = inViewOnly;
+    Character& a = w.Chara(400, 0, 0);  // the screen ends at stage dot 320
+    w.Chara(410, 0, 1);
+    ResolveAttacks(*w.world, w.flows);
+    EXPECT_EQ(w.flows.Count(a.id, flow::kTriggerHitChara), inViewOnly ? 0 : 1);
   }
 }
 
@@ -232,6 +246,41 @@ TEST(ResolveAttacks, AnAttackShotTellsItsOwnerWhatItDid) {
                             F{owner.id, flow::kTriggerAttackImpacted, target.id}}) {
     SCOPED_TRACE(testing::Message() << "trigger " << expected.trigger << " on " << expected.chara);
     EXPECT_NE(std::find(fired.begin(), fired.end(), expected), fired.end());
+  }
+}
+
+// Records the item effects run and answers with `result`.
+struct RecordingItems : ItemEffects {
+  int result = 0;
+  std::vector<std::array<int32_t, 3>> runs;  // character id, table, index
+  int RunItemEffect(Character& chara, int table, int index) override {
+    runs.push_back({chara.id, table, index});
+    return result;
+  }
+};
+
+TEST(ResolveAttacks, EveryHitOfAShotWithAnItemGivesHeroOneItsEffect) {
+  for (const int result : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "the item answers " << result);
+    StatusWorld w;
+    RecordingItems items;
+    items.result = result;
+    w.world->itemEffects = &items;
+    Character& hero = w.Hero(200, 80);
+    Character& owner = w.Chara(260, 80, 0);
+    w.Chara(0, 0, 1);
+    w.Chara(64, 0, 1);
+    Shot& shot = w.ShotAt(4, 4, 0, owner, 1);
+    shot.hitItemTable = 2;
+    shot.hitItem = 4;
+    Shot& second = w.ShotAt(68, 4, 0, owner, 1);
+    second.hitItemTable = 1;
+    second.hitItem = 6;
+    EXPECT_EQ(ResolveAttacks(*w.world, w.flows), result);
+    ASSERT_FALSE(items.runs.empty());
+    EXPECT_EQ(items.runs[0], (std::array<int32_t, 3>{hero.id, 2, 4}));
+    // An answer that ends the stage or the sub-steps ends the pass.
+    EXPECT_EQ(items.runs.size(), result == 0 ? 2u : 1u);
   }
 }
 
