@@ -213,6 +213,38 @@ TEST(Items, LifetimeCountsDownOnlyWhileTheItemAppearsAndTheLongestNeverEnds) {
   EXPECT_EQ(world.items[1].lifetime, 0);
 }
 
+TEST(Items, ItemsBeyondASwitchedOnSideOfTheirDeletionAreaGo) {
+  // The camera shows stage columns 20..39; items at columns 5, 25 and 55.
+  struct Row {
+    const char* name;
+    bool leftOn, rightOn;
+    int32_t leftMargin;
+    std::vector<int32_t> remaining;  // serials
+  };
+  const Row rows[] = {
+      {"area off", false, false, 0, {0, 1, 2}},
+      {"left side at the screen", true, false, 0, {1, 2}},
+      {"left side 20 blocks out", true, false, 20, {0, 1, 2}},
+      {"both sides", true, true, 0, {1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    defs::StageData stage = test::StageFromRows(std::vector<std::string>(20, std::string(60, '.')));
+    stage.deleteAreaItems.leftOn = row.leftOn;
+    stage.deleteAreaItems.rightOn = row.rightOn;
+    stage.deleteAreaItems.left = row.leftMargin;
+    test::World world(stage);
+    world.scrollX.position = (20 + 10) * 32;
+    world.scrollY.position = (2 + 10) * 32;
+    for (int16_t column : {5, 25, 55}) PlaceItem(world, PlacedItem(column, 5, kPickOnce), column, 5);
+    MarkItemsOutsideArea(world);
+    RemoveEndedItems(world);
+    std::vector<int32_t> remaining;
+    for (const Item& item : world.items) remaining.push_back(item.serial);
+    EXPECT_EQ(remaining, row.remaining);
+  }
+}
+
 defs::StageData StageWithItems() {
   defs::StageData stage = test::StageFromRows(kFloor);
   stage.charas.push_back(test::PlacedHero(2, 2));
@@ -272,6 +304,21 @@ TEST(Items, HeroOneTakesTheItemItStandsOnAndTheTraceListsWhatIsLeft) {
   EXPECT_EQ(sounds.played, std::vector<int>{5});
   const std::string after = StateJsonBody(world, sim);
   EXPECT_NE(after.find("\"items\":[{\"serial\":1,"), std::string::npos) << after;
+}
+
+TEST(Items, AnItemWhoseCommandsEndTheStageEndsTheFrameAtOnce) {
+  // The command list's answer stood in for: the stage was cleared.
+  struct ClearingFlows : NoFlows {
+    int RunItemCommands(Character&, std::vector<flow::cFlowCmd>&) override { return 1; }
+  };
+  GameWorld world;
+  ClearingFlows flows;
+  Simulation sim(world, flows);
+  sim.SetStage(StageWithItems(), 1);
+  EXPECT_EQ(sim.PlayFrame({}), FrameEnd::Cleared);
+  EXPECT_EQ(world.counters.subStepCounter, 1);
+  // Taken once: it is gone although the stage ended with it.
+  EXPECT_EQ(world.items.size(), 1u);
 }
 
 }  // namespace
