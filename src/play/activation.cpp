@@ -5,11 +5,12 @@
 namespace play {
 namespace {
 
-bool AppearanceHolds(GameWorld& world, Character& c) {
-  const defs::CharaData& def = c.def;
-  if (def.appearConditions.empty() || c.latchedAppearance) return true;
+// Characters and items alike: `latched` is set once latched conditions held.
+template <typename Definition>
+bool AppearanceHolds(GameWorld& world, const Definition& def, bool& latched) {
+  if (def.appearConditions.empty() || latched) return true;
   const bool holds = world.appearance && world.appearance->Holds(def.appearConditions, def.appearMode);
-  if (holds && def.appearLatch) c.latchedAppearance = true;
+  if (holds && def.appearLatch) latched = true;
   return holds;
 }
 
@@ -37,7 +38,7 @@ bool InGroup(const Character& c) {
 void UpdateActivation(GameWorld& world) {
   world.subStepEvents.fill(0);
   for (const auto& c : world.charas) {
-    c->appearing = AppearanceHolds(world, *c);
+    c->appearing = AppearanceHolds(world, c->def, c->latchedAppearance);
     c->flows.status.inView = InRange(world, *c);
     if (!c->activated && c->flows.status.inView && c->appearing) {
       c->activated = true;
@@ -47,6 +48,7 @@ void UpdateActivation(GameWorld& world) {
   for (const auto& c : world.charas) {
     if (!c->activated && InGroup(*c) && world.subStepEvents[c->def.activationGroup]) c->activated = true;
   }
+  for (Item& item : world.items) item.active = AppearanceHolds(world, item.effect, item.latchedAppearance);
 }
 
 }  // namespace play

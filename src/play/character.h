@@ -197,6 +197,10 @@ struct Character {
   // commands read and change it.
   defs::CharaData def;
   int32_t placement = -1;      // index of its placement in the stage, -1 none
+  int32_t heldItem = -1;       // the stage's placed item it carries, -1 none
+  // Hero 1: the serials of the items taken again on every new touch that it
+  // touches now.
+  std::vector<int32_t> touchedItems;
   bool latchedAppearance = false;  // latched appearance conditions have held
 
   Rect Box() const { return {left, top, right, bottom}; }

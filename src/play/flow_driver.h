@@ -2,8 +2,12 @@
 // What the simulation asks of the flow runtime: installing a character's
 // flows, firing triggers (the physics fires them too, through EventSink),
 // stepping the flows once per sub-step, the per-frame reset, the appearance
-// conditions, and forgetting a character that leaves the stage.
+// conditions, running an item's command list, and forgetting a character
+// that leaves the stage.
 
+#include <vector>
+
+#include "flow/flow_record.h"
 #include "play/block_map.h"
 #include "play/physics.h"
 
@@ -18,6 +22,9 @@ class FlowDriver : public EventSink, public AppearanceTest {
   // Steps every flow once; true when the character's HP is 0 or less after.
   virtual bool StepFlows(Character& c, bool dying) = 0;
   virtual void ResetFrameFlags(Character& c) = 0;
+  // Runs an item's commands on `c` at once: 0, 1 (the stage was cleared) or
+  // 2 (stop the sub-steps; also when its HP is 0 or less after a command).
+  virtual int RunItemCommands(Character& c, std::vector<flow::cFlowCmd>& cmds) = 0;
   // Empties every target slot that points at `c`.
   virtual void Forget(Character& c) = 0;
 };

@@ -151,6 +151,9 @@ int PlaceCharacter(GameWorld& world, const defs::CharaData& placed, int32_t plac
     std::unique_ptr<Character> c = MakeCharacter(world, placed);
     c->serial = world.counters.placedCount++;
     c->placement = placementIndex;
+    if (placed.heldItem >= 0 && static_cast<size_t>(placed.heldItem) < world.stage.items.size()) {
+      c->heldItem = placed.heldItem;
+    }
     PlaceAtBlock(*c, placed.column, placed.row, o.dx, o.dy);
     world.AddCharacter(std::move(c));
   }

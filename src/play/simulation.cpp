@@ -9,6 +9,8 @@
 #include "play/activation.h"
 #include "play/anime/character_anime.h"
 #include "play/floor_effects.h"
+#include "play/items/item_list.h"
+#include "play/items/item_taking.h"
 #include "play/motion_steps.h"
 #include "play/placement.h"
 #include "play/shots/shot_motion.h"
@@ -20,8 +22,13 @@ namespace play {
 namespace {
 
 constexpr int kCharacterDiesSound = 9;
-constexpr int32_t kEndlessLifetime = 2147483647;
 constexpr int32_t kPlayTimeCap = 599999;
+
+// A step's result of 1 ends the stage, 2 stops the sub-steps of this frame.
+bool GoesOn(int result, FrameEnd& end) {
+  if (result == 1) end = FrameEnd::Cleared;
+  return result == 0;
+}
 
 }  // namespace
 
@@ -31,6 +38,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.charas.clear();
   for (auto& list : world_.factionLists) list.clear();
   world_.ClearShots();
+  world_.items.clear();
   world_.stage = stage;
   world_.counters = StageCounters{};
   world_.nextCharacterId = 1;
@@ -40,6 +48,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.BuildGeometry(&flows_);
   world_.map.SetAppearanceTest(&flows_);
   world_.appearance = &flows_;
+  world_.itemEffects = &blockItems_;
 
   PlaceHeroes();
   platform::Trace("B");
@@ -57,6 +66,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
     PlaceCharacter(world_, placed, static_cast<int32_t>(i));
   }
   platform::Trace("11");
+  PlaceStageItems(world_);
   platform::Trace("12");
   platform::Trace("C");
   platform::Trace("D");
@@ -174,6 +184,7 @@ FrameEnd Simulation::PlayFrame(input::InputWords words) {
     if (!SubStep(i, end)) break;
   }
   RemoveDeparted();
+  RemoveEndedItems(world_);
   if (end == FrameEnd::Running && hero && hero->dead && !heroWasDead) end = FrameEnd::HeroDied;
   return end;
 }
@@ -186,13 +197,14 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   Character* hero = world_.Hero1();
   const bool heroAlive = hero && !hero->dead;
 
+  RemoveEndedItems(world_);
   UpdateActivation(world_);
   world_.RefreshBlockCharacters();
   if (heroAlive) {
     for (const auto& c : world_.charas) {
-      if (c->lifetime == kEndlessLifetime || !c->Active()) continue;
-      if (--c->lifetime < 0) c->removed = true;
+      if (c->Active() && LifetimeRunsOut(c->lifetime)) c->removed = true;
     }
+    CountItemLifetimes(world_);
   }
   for (const auto& c : world_.charas) {
     CountDownHits(*c);
@@ -273,12 +285,9 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   StepShots(world_, index);
 
   if (hero && !hero->dead) {
-    const int result = RunFloorItem(world_, *hero);
-    if (result == 1) {
-      end = FrameEnd::Cleared;
-      return false;
-    }
-    if (result == 2) return false;
+    if (index == 1) MarkItemsOutsideArea(world_);
+    if (!GoesOn(RunFloorItem(world_, *hero), end)) return false;
+    if (!GoesOn(PickUpItems(world_, flows_, *hero), end)) return false;
   }
   if (acting && hero && !hero->dead) {
     const int result = ResolveAttacks(world_, flows_);

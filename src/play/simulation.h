@@ -10,6 +10,7 @@
 #include "defs/stage_data.h"
 #include "input/input_record.h"
 #include "play/flow_driver.h"
+#include "play/items/item_taking.h"
 #include "play/world.h"
 
 namespace play {
@@ -62,6 +63,7 @@ class Simulation {
 
   GameWorld& world_;
   FlowDriver& flows_;
+  BlockItemEffects blockItems_{world_, flows_};
   uint32_t randomSeed_ = 0;
   std::vector<uint8_t> subStepMask_;
   int32_t secondTick_ = 0;

@@ -143,6 +143,21 @@ void ShotEntry(JsonOut& j, const Shot& s) {
   j.Close('}');
 }
 
+void ItemEntry(JsonOut& j, const Item& item) {
+  j.Open('{');
+  j.Field("serial", item.serial);
+  j.Field("left", item.left);
+  j.Field("top", item.top);
+  j.Field("width", item.width);
+  j.Field("height", item.height);
+  j.Field("active", item.active);
+  j.Field("hidden", item.hidden);
+  j.Field("pickRule", item.pickRule);
+  j.Field("lifetime", item.lifetime);
+  j.Field("layer", item.layer);
+  j.Close('}');
+}
+
 void Variables(JsonOut& j, const char* prefix, const std::vector<int32_t>& values) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] == 0) continue;
@@ -179,6 +194,7 @@ std::string StateJsonBody(const GameWorld& world, const Simulation& simulation) 
   j.Close(']');
   j.Key("items");
   j.Open('[');
+  for (const Item& item : world.items) ItemEntry(j, item);
   j.Close(']');
   j.Key("shots");
   j.Open('[');

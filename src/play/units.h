@@ -19,6 +19,10 @@ namespace play {
 inline constexpr int32_t kBlockDots = 32;
 inline constexpr int32_t kHalfBlockDots = 16;
 inline constexpr int32_t kMapMargin = 10;  // blocks
+// A lifetime (sub-steps) of this length never runs out.
+inline constexpr int32_t kEndlessLifetime = 2147483647;
+// Counts a lifetime down by one sub-step; true once it has run out.
+inline bool LifetimeRunsOut(int32_t& lifetime) { return lifetime != kEndlessLifetime && --lifetime < 0; }
 inline constexpr int32_t kScreenWidth = 640;
 inline constexpr int32_t kScreenHeight = 480;
 

@@ -19,6 +19,7 @@
 #include "input/input_record.h"
 #include "play/block_map.h"
 #include "play/character.h"
+#include "play/items/item.h"
 #include "play/physics.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
@@ -49,6 +50,14 @@ class ItemEffects {
  public:
   virtual ~ItemEffects() = default;
   virtual int RunItemEffect(struct Character& chara, int table, int index) = 0;
+};
+
+// Shows the picture of an item that took effect above hero 1, among the
+// stage's text displays (the scene's; nothing is shown without one).
+class TakenItemDisplay {
+ public:
+  virtual ~TakenItemDisplay() = default;
+  virtual void ShowTakenItem(const defs::ItemData& item, const struct Character& hero) = 0;
 };
 
 // The counters of the running stage that flows and the trace read.
@@ -83,6 +92,8 @@ struct GameWorld {
   // The live shots and swords, in launch order, and each faction's of them.
   std::vector<std::unique_ptr<Shot>> shots;
   std::array<std::vector<Shot*>, kFactionCount> factionShotLists;
+  // The placed items, in placement order.
+  std::vector<Item> items;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.
@@ -105,6 +116,7 @@ struct GameWorld {
 
   SoundOut* sound = nullptr;
   ItemEffects* itemEffects = nullptr;
+  TakenItemDisplay* takenItemDisplay = nullptr;
   void PlaySound(int number) {
     if (sound) sound->PlaySound(number);
   }

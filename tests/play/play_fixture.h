@@ -103,6 +103,7 @@ struct NoFlows : FlowDriver {
   void InstallDefinitionFlows(Character&) override {}
   bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
   void ResetFrameFlags(Character&) override {}
+  int RunItemCommands(Character& c, std::vector<flow::cFlowCmd>&) override { return c.hp <= 0 ? 2 : 0; }
   void Forget(Character&) override {}
 };
 

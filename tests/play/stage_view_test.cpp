@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "play/box_displays.h"
+#include "play/items/item_list.h"
 #include "play/placement.h"
 #include "play/game_display.h"
 #include "play/play_fixture.h"
@@ -67,6 +68,39 @@ TEST_F(StageViewTest, BlocksAndTheHeroAreDrawnWhereTheCameraPutsThem) {
     for (int x = 64; x < 96; ++x) heroDrawn |= Pixel(x, y) != background;
   }
   EXPECT_TRUE(heroDrawn);
+}
+
+TEST_F(StageViewTest, OnlyTheItemsThatAppearAndAreNotHiddenAreDrawn) {
+  auto world = test::WorldFromRows({"........", "........", "........"}, 1);
+  world->stage.backgrounds[0].colour = 16;
+  world->scrollX.position = 320;
+  world->scrollY.position = 320;
+  defs::ItemData def;
+  def.graphic = 1;
+  PlaceItem(*world, def, 0, 0);                 // screen 0..31
+  PlaceItem(*world, def, 2, 0).hidden = true;   // screen 64..95
+  PlaceItem(*world, def, 4, 0).active = false;  // screen 128..159
+  def.scale = 2;
+  PlaceItem(*world, def, 0, 1);                 // screen 0..63 from y 32
+  StageView view;
+  std::string failed;
+  ASSERT_TRUE(view.LoadPictures(*world, failed)) << failed;
+  view.Draw(*world, render::DDBackBuffer());
+  Capture();
+  const uint32_t background = Pixel(600, 400);
+  auto drawnIn = [&](int left, int top, int size) {
+    for (int y = top; y < top + size; ++y) {
+      for (int x = left; x < left + size; ++x) {
+        if (Pixel(x, y) != background) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(drawnIn(0, 0, 32));
+  EXPECT_FALSE(drawnIn(64, 0, 32));
+  EXPECT_FALSE(drawnIn(128, 0, 32));
+  // Twice the size: its picture reaches into the lower right quarter.
+  EXPECT_TRUE(drawnIn(32, 64, 32));
 }
 
 TEST_F(StageViewTest, TheHerosBoxesAreShownLargestFirstInTheirSteppingColourGroups) {

@@ -64,7 +64,7 @@ class FlowRuntime : public FlowDriver {
   bool ConditionsHold(Character& chara, const std::vector<flow::cCond>& conds, int8_t mode);
   // Runs an item's command list at once: 0, 1 (the stage was cleared) or 2
   // (the character's HP is 0 or less).
-  int RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& cmds);
+  int RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& cmds) override;
 
   // Target slots are weak references: the target knows who holds it.
   void SetTarget(Character& chara, int32_t slot, Character* other);

@@ -36,6 +36,18 @@ double LayerOffset(double camera, bool follow, double offset, int scrollStart, d
   return follow ? fromStart + offset : std::round(fromStart) * rate;
 }
 
+// Cell `graphic` of a sheet numbered in rows of 15, at (x, y), `scale` times
+// its size.
+void DrawChip(render::DDSURFACEDATA* target, render::DDSURFACEDATA* sheet, int graphic, int x, int y, int scale = 1) {
+  const int sx = graphic % kChipsPerRow * kCell;
+  const int sy = graphic / kChipsPerRow * kCell;
+  if (scale == 1) {
+    render::DDBlt(target, x, y, sheet, sx, sy, kCell, kCell, true);
+  } else {
+    render::DDBltStretch(target, x, y, kCell * scale, kCell * scale, sheet, sx, sy, kCell, kCell, true);
+  }
+}
+
 }  // namespace
 
 StageView::~StageView() { Release(); }
@@ -115,11 +127,8 @@ void StageView::DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target
       render::DDSURFACEDATA* sheet = block->graphicSource == 2 ? &items_ : &blocks_;
       const int x = column * kCell - camX;
       const int y = row * kCell - camY;
-      auto chip = [&](int g) {
-        render::DDBlt(target, x, y, sheet, g % kChipsPerRow * kCell, g / kChipsPerRow * kCell, kCell, kCell, true);
-      };
-      chip(block->graphic);
-      if (block->overlayOn && block->overlayGraphic > 0) chip(block->overlayGraphic);
+      DrawChip(target, sheet, block->graphic, x, y);
+      if (block->overlayOn && block->overlayGraphic > 0) DrawChip(target, sheet, block->overlayGraphic, x, y);
     }
   }
 }
@@ -140,6 +149,22 @@ void StageView::DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* tar
     render::DDBlt(target, x, y, sheet, sx, row * kCell, kCell, kCell, true);
   } else {
     render::DDBltStretch(target, x, y, size, size, sheet, sx, row * kCell, kCell, kCell, true);
+  }
+}
+
+void StageView::DrawItems(const GameWorld& world, render::DDSURFACEDATA* target, int layer, int layers) {
+  const int camX = Camera(world.scrollX);
+  const int camY = Camera(world.scrollY);
+  for (const Item& item : world.items) {
+    if (item.removed || !item.active || item.hidden) continue;
+    if (layers != 1 && (item.layer & 7) != layer) continue;
+    const defs::ItemData& def = item.effect;
+    // Items are drawn from the item sheet or the block sheet.
+    if (def.graphic <= 0 || (def.graphicSource != 0 && def.graphicSource != 2)) continue;
+    render::DDSURFACEDATA* sheet = def.graphicSource == 2 ? &items_ : &blocks_;
+    const int x = static_cast<int>(std::floor(item.left)) - camX;
+    const int y = static_cast<int>(std::floor(item.top)) - camY;
+    DrawChip(target, sheet, def.graphic, x, y, item.width / kCell);
   }
 }
 
@@ -191,6 +216,7 @@ void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
       DrawCharacter(world, target, *hero);
       DrawBoxDisplays(world, target, *hero);
     }
+    DrawItems(world, target, layer, layers);
     for (const auto& c : world.charas) {
       if (!c->removed && c->Active() && inLayer(*c)) DrawCharacter(world, target, *c);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a running stage: the background layers behind it, the back block
-// layer, the characters of each depth layer, the front block layer and the
-// background layers in front, all seen through the two scroll axes.
+// layer, the hero, the items and the characters of each depth layer, the
+// front block layer and the background layers in front, all seen through
+// the two scroll axes.
 //
 // The picture sheets are the game's: blocks and items numbered in rows of 15
 // cells, characters in bands of 12 rows per picture number (the column is
@@ -49,6 +50,8 @@ class StageView {
  private:
   void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
   void DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
+  // The visible items of depth layer `layer` (of `layers`).
+  void DrawItems(const GameWorld& world, render::DDSURFACEDATA* target, int layer, int layers);
   void DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* target, const Character& c);
   void DrawBoxDisplays(const GameWorld& world, render::DDSURFACEDATA* target, const Character& hero);
 

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a box lies outside one of the stage's deletion areas: off screen
+// and beyond a switched-on side by more than that side's margin (in
+// blocks), or touching the map's outer edge.
+
+#include "play/character.h"
+#include "play/shots/shot_area.h"
+
+namespace play {
+
+struct GameWorld;
+
+bool OutsideDeletionArea(const Rect& box, const defs::StageArea& area, const DeletionView& view);
+
+// The deletion view of the world's camera and map now.
+DeletionView DeletionViewOf(const GameWorld& world);
+
+}  // namespace play
