@@ -4,11 +4,22 @@
 // blocks), or touching the map's outer edge.
 
 #include "play/character.h"
-#include "play/shots/shot_area.h"
+
+namespace defs {
+class StageArea;
+}
 
 namespace play {
 
 struct GameWorld;
+
+// The camera and the map's outer edges (dots).
+struct DeletionView {
+  double cameraX = 0;
+  double cameraY = 0;
+  double mapRight = 0;
+  double mapBottom = 0;
+};
 
 bool OutsideDeletionArea(const Rect& box, const defs::StageArea& area, const DeletionView& view);
 

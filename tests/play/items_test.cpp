@@ -107,7 +107,9 @@ TEST(Items, EachPickRuleTakesTheItemAsOftenAsItSays) {
       // The hit fires on every sub-step of touching, taken or not.
       EXPECT_EQ(flows.hitItemFired, static_cast<int>(std::count(row.touches.begin(), row.touches.end(), 'T')));
     }
-    if (row.rule == kPickNever || row.hidden) EXPECT_EQ(flows.hitItemFired, 0);
+    if (row.rule == kPickNever || row.hidden) {
+      EXPECT_EQ(flows.hitItemFired, 0);
+    }
   }
 }
 

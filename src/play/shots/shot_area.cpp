@@ -50,16 +50,7 @@ bool HitsBlock(const Shot& s, BlockMap& map) {
 }
 
 bool OutsideDeletionArea(const Shot& s, const defs::StageArea& area, const DeletionView& view) {
-  if (s.left <= 0 || s.top <= 0 || s.right >= view.mapRight - 1 || s.bottom >= view.mapBottom - 1) return true;
-  const double camX = view.cameraX;
-  const double camY = view.cameraY;
-  const bool onScreen =
-      s.right >= camX && s.left < camX + kScreenWidth && s.bottom >= camY && s.top < camY + kScreenHeight;
-  if (onScreen) return false;
-  return (area.leftOn && camX - area.left * kBlockDots >= s.right) ||
-         (area.rightOn && camX + area.right * kBlockDots + kScreenWidth <= s.left) ||
-         (area.topOn && camY - area.top * kBlockDots >= s.bottom) ||
-         (area.bottomOn && camY + area.bottom * kBlockDots + kScreenHeight <= s.top);
+  return OutsideDeletionArea(Rect{s.left, s.top, s.right, s.bottom}, area, view);
 }
 
 }  // namespace play

@@ -3,9 +3,7 @@
 // outside the deletion area of its side (heroes' shots and the others' each
 // have one, given by the stage).
 
-namespace defs {
-class StageArea;
-}
+#include "play/deletion_area.h"
 
 namespace play {
 
@@ -18,14 +16,6 @@ struct Shot;
 // row and column on its edges), so that no block fits between the points.
 // Points outside the map touch nothing.
 bool HitsBlock(const Shot& s, BlockMap& map);
-
-// The camera and the map's outer edges (dots).
-struct DeletionView {
-  double cameraX = 0;
-  double cameraY = 0;
-  double mapRight = 0;
-  double mapBottom = 0;
-};
 
 // Whether the shot is off screen and beyond a switched-on side of `area` by
 // more than that side's margin (in blocks), or touches the map's outer edge.

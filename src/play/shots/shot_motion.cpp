@@ -19,7 +19,7 @@ bool MoveShot(GameWorld& world, Shot& s, const ShotStepContext& k, int32_t subSt
   p.MoveY(s);
   p.MoveX(s);
   if (subStepIndex == 1) {
-    const DeletionView view{world.scrollX.position, world.scrollY.position, p.MapRight(), p.MapBottom()};
+    const DeletionView view = DeletionViewOf(world);
     const defs::StageArea& area = s.ownerIsHero ? world.stage.deleteAreaHeroShots : world.stage.deleteAreaShots;
     if (OutsideDeletionArea(s, area, view)) return true;
   }
