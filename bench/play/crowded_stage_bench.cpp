@@ -103,7 +103,14 @@ void BM_CrowdedSimulation(benchmark::State& state) {
   for (auto _ : state) crowd.sim.PlayFrame({});
   state.counters["characters"] = static_cast<double>(crowd.world.charas.size());
 }
-BENCHMARK(BM_CrowdedSimulation)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Both run the same 300 frames after the settling, so that their figures
+// compare: the crowd spreads out and clumps as the frames go on.
+constexpr int kFrames = 300;
+BENCHMARK(BM_CrowdedSimulation)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
   platform::SetGameRoot(Q4_BINARY_DIR);
@@ -120,12 +127,17 @@ void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
     } else {
       for (auto _ : state) {
         crowd.sim.PlayFrame({});
+        view.Advance(crowd.world, false);
         view.Draw(crowd.world, render::DDBackBuffer());
       }
     }
   }
   render::DDRelease();
 }
-BENCHMARK(BM_CrowdedSimulationAndDrawing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrowdedSimulationAndDrawing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
