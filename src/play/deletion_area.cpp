@@ -19,6 +19,14 @@ bool OutsideDeletionArea(const Rect& b, const defs::StageArea& area, const Delet
          (area.bottomOn && camY + area.bottom * kBlockDots + kScreenHeight <= b.top);
 }
 
+void MarkCharactersOutsideAreas(GameWorld& world) {
+  const DeletionView view = DeletionViewOf(world);
+  for (const auto& c : world.charas) {
+    const defs::StageArea& area = c->blockChara ? world.stage.deleteAreaBlockCharacters : world.stage.deleteAreaCharacters;
+    if (!c->removed && area.AnySide() && OutsideDeletionArea(c->Box(), area, view)) c->removed = true;
+  }
+}
+
 DeletionView DeletionViewOf(const GameWorld& world) {
   return {world.scrollX.position, world.scrollY.position, world.physics->MapRight(), world.physics->MapBottom()};
 }

@@ -23,6 +23,10 @@ struct DeletionView {
 
 bool OutsideDeletionArea(const Rect& box, const defs::StageArea& area, const DeletionView& view);
 
+// Marks as removed the characters outside the stage's deletion area of their
+// kind (block characters have their own), each area only when a side is on.
+void MarkCharactersOutsideAreas(GameWorld& world);
+
 // The deletion view of the world's camera and map now.
 DeletionView DeletionViewOf(const GameWorld& world);
 

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "play/activation.h"
 #include "play/anime/character_anime.h"
+#include "play/deletion_area.h"
 #include "play/floor_effects.h"
 #include "play/items/item_list.h"
 #include "play/items/item_taking.h"
@@ -285,17 +286,15 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   StepShots(world_, index);
 
   if (hero && !hero->dead) {
-    if (index == 1) MarkItemsOutsideArea(world_);
-    if (!GoesOn(RunFloorItem(world_, *hero), end)) return false;
-    if (!GoesOn(PickUpItems(world_, flows_, *hero), end)) return false;
-  }
-  if (acting && hero && !hero->dead) {
-    const int result = ResolveAttacks(world_, flows_);
-    if (result == 1) {
-      end = FrameEnd::Cleared;
-      return false;
+    if (index == 1) {
+      MarkCharactersOutsideAreas(world_);
+      MarkItemsOutsideArea(world_);
     }
-    if (result == 2) return false;
+    if (!GoesOn(RunFloorItem(world_, *hero), end)) return false;
+    // The attacks run only in the sub-steps the stage's mask lets act; one
+    // that kills hero 1 stops the sub-steps before the pick-ups.
+    if (acting && !GoesOn(ResolveAttacks(world_, flows_), end)) return false;
+    if (!GoesOn(PickUpItems(world_, flows_, *hero), end)) return false;
   }
   return true;
 }

@@ -351,6 +351,35 @@ TEST(SimulationAttacks, NothingIsHitOnceTheHeroIsDead) {
   EXPECT_EQ(flows.Count(enemy.id, flow::kTriggerHitChara), contacts);
 }
 
+// The attacks come before the pick-ups in a sub-step: a hero killed by a body
+// does not also take the item it stands on.
+TEST(SimulationAttacks, AHeroKilledByABodyTakesNoItemInTheSameSubStep) {
+  GameWorld world;
+  test::RecordingFlows flows;
+  test::RecordingSound sound;
+  world.sound = &sound;
+  Simulation sim(world, flows);
+  defs::StageData stage = BodyContactStage(1);
+  defs::Placed<defs::ItemData> item;
+  item.column = 3;
+  item.row = 2;
+  item.graphic = 3;
+  item.takeSound = 5;
+  stage.items.push_back(item);
+  stage.charas[1].heldItem = -1;  // the item lies on its own
+  for (const int16_t power : {0, 20}) {
+    SCOPED_TRACE(testing::Message() << "body power " << power);
+    stage.charas[1].tacklePower = power;
+    sound.played.clear();
+    sim.SetStage(stage, 1);
+    ASSERT_EQ(world.items.size(), 1u);
+    sim.PlayFrame({});
+    EXPECT_EQ(world.Hero1()->dead, power > 0);
+    EXPECT_EQ(world.items.size(), power > 0 ? 1u : 0u);
+    EXPECT_EQ(sound.Count(5), power > 0 ? 0 : 1);
+  }
+}
+
 TEST(SimulationDeaths, ADeathAfterTheStageWasClearedEndsItWithTheCharacterAlive) {
   for (const bool heroDies : {true, false}) {
     SCOPED_TRACE(heroDies ? "hero 1" : "another character");
