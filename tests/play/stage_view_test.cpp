@@ -103,6 +103,44 @@ TEST_F(StageViewTest, OnlyTheItemsThatAppearAndAreNotHiddenAreDrawn) {
   EXPECT_TRUE(drawnIn(32, 64, 32));
 }
 
+TEST_F(StageViewTest, ShotsShowTheirChipCentredOnTheirBoxUnlessInvisible) {
+  auto world = test::WorldFromRows({"........", "........", "........"}, 1);
+  world->stage.backgrounds[0].colour = 16;
+  world->scrollX.position = 320;
+  world->scrollY.position = 320;
+  struct Case {
+    double x, y;  // the box's top-left on screen
+    int8_t scale;
+    bool invisible;
+  };
+  const Case cases[] = {{8, 8, 1, false}, {108, 8, 2, false}, {208, 8, 1, true}};
+  for (const Case& c : cases) {
+    Shot s;
+    s.scale = c.scale;
+    s.width = s.height = 16 * c.scale;
+    s.left = c.x + kMapMargin * kBlockDots;
+    s.top = c.y + kMapMargin * kBlockDots;
+    s.RefreshBox();
+    s.def.graphic = 1;  // the energy ball
+    s.def.transparent = c.invisible;
+    world->AddShot(std::move(s));
+  }
+  StageView view;
+  std::string failed;
+  ASSERT_TRUE(view.LoadPictures(*world, failed)) << failed;
+  view.Draw(*world, render::DDBackBuffer());
+  Capture();
+  const uint32_t background = Pixel(600, 400);
+  // The ball fills the middle of its 32-dot chip: the centre of the 16-dot
+  // box at 8..23 (16, 16), nothing at the chip's corner.
+  EXPECT_NE(Pixel(16, 16), background);
+  EXPECT_EQ(Pixel(1, 1), background);
+  // At scale 2 the 64-dot chip is centred on the box 108..139: the ball's
+  // edge at 10 dots from the centre is drawn (at scale 1 it is 7 dots wide).
+  EXPECT_NE(Pixel(124 + 10, 24), background);
+  EXPECT_EQ(Pixel(216, 16), background);
+}
+
 TEST_F(StageViewTest, TheHerosBoxesAreShownLargestFirstInTheirSteppingColourGroups) {
   auto world = test::WorldFromRows({"........", "........", "........"}, 1);
   world->stage.backgrounds[0].colour = 16;

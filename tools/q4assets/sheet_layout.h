@@ -29,5 +29,6 @@ inline constexpr int kCharaVariantRows = 4;  // rows per group: plain, invincibl
 inline constexpr const char* kBlockSheet = "bmp\\Block.bmp";
 inline constexpr const char* kItemSheet = "bmp\\Item.bmp";
 inline constexpr const char* kCharaSheet = "bmp\\Chara.bmp";
+inline constexpr const char* kShotSheet = "bmp\\Shot.bmp";
 
 }  // namespace assets

@@ -71,6 +71,7 @@ void StagePlayScene::Init() {
   // The database pictures stay loaded while stages follow each other.
   const bool followsItself = manager_.previousScene == core::kStagePlayScene && databasePictures_.loaded();
   if (!followsItself && !databasePictures_.Load(data::GameDatabases())) return;
+  view_.SetSwordPictures(&databasePictures_.swords());
   flows_ = session_.makeFlows ? session_.makeFlows(world_) : nullptr;
   if (!flows_) throw core::SceneError("no flow runtime");
   simulation_ = std::make_unique<Simulation>(world_, *flows_);

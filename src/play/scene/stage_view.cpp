@@ -56,6 +56,7 @@ void StageView::Release() {
   render::DDReleaseSurface(&blocks_);
   render::DDReleaseSurface(&charas_);
   render::DDReleaseSurface(&items_);
+  shots_.Release();
   for (auto& picture : backgrounds_) render::DDReleaseSurface(picture.get());
   backgrounds_.clear();
 }
@@ -73,6 +74,10 @@ bool StageView::LoadPictures(const GameWorld& world, std::string& failedPath) {
       failedPath = s.path;
       return false;
     }
+  }
+  if (!shots_.Load()) {
+    failedPath = ShotView::kSheet;
+    return false;
   }
   for (size_t i = 0; i < world.stage.backgrounds.size(); ++i) backgrounds_.push_back(std::make_unique<render::DDSURFACEDATA>());
   for (size_t i = 0; i < backgrounds_.size(); ++i) {
@@ -220,6 +225,7 @@ void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
     for (const auto& c : world.charas) {
       if (!c->removed && c->Active() && inLayer(*c)) DrawCharacter(world, target, *c);
     }
+    shots_.Draw(world, target, layer, layers);
   }
   DrawBlocks(world, target, 1);
   DrawBackgrounds(world, target, 1);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a running stage: the background layers behind it, the back block
-// layer, the hero, the items and the characters of each depth layer, the
-// front block layer and the background layers in front, all seen through
+// layer, the hero, the items, the characters and the shots of each depth
+// layer, the front block layer and the background layers in front, all seen through
 // the two scroll axes.
 //
 // The picture sheets are the game's: blocks and items numbered in rows of 15
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "play/scene/shot_view.h"
 #include "render/picture.h"
 
 namespace play {
@@ -32,6 +33,8 @@ class StageView {
   // stored path of the first picture that could not be loaded.
   bool LoadPictures(const GameWorld& world, std::string& failedPath);
   void Release();
+  // The sword pictures the swords are drawn from (one per sword type).
+  void SetSwordPictures(const DatabasePictures::Pictures* swords) { shots_.SetSwordPictures(swords); }
 
   // The state part of a drawn frame, run on every frame the stage is drawn
   // even when its pixels are not composed: the characters' animations move
@@ -58,6 +61,7 @@ class StageView {
   render::DDSURFACEDATA blocks_;
   render::DDSURFACEDATA charas_;
   render::DDSURFACEDATA items_;
+  ShotView shots_;
   std::vector<std::unique_ptr<render::DDSURFACEDATA>> backgrounds_;
 };
 

@@ -100,6 +100,10 @@ Shot Launch(const Character& owner, AttackKind kind, const flow::cEdShot& def, c
   s.ownerTarget = def.targetSlot;
   s.faction = (def.ownerFaction ? owner.faction : def.faction) & 7;
   s.facing = owner.facing;
+  // How it is drawn: its chip of the shot sheet, its depth layer, or not at all.
+  s.def.graphic = def.graphic;
+  s.def.z = def.z;
+  s.def.transparent = def.invisible;
   s.carriedByScroll = def.scrollSync != 0;
   s.isAttack = def.isAttack != 0;
   s.attackIndex = def.attackIndex;
