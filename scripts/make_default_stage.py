@@ -5,8 +5,11 @@ The stage is laid out here as a few sections from left to right, each showing
 what the engine does: walking, running, ducking and the held jump of the hero;
 enemies that patrol (turning at walls and at ledge edges), fly in a circle,
 fly back and forth and warp; a moving platform over a pit; conveyors, ice, a
-spring and mud that forbids jumping; and a climb to the top that scrolls the
-camera up. Run it after
+spring and mud that forbids jumping; a climb to the top that scrolls the
+camera up; then the fights: the hero's shot (C) and sword (V), enemies that
+shoot in several formations, one that summons bats, a block that heals, a
+star of invincibility, an extra life, and a boss whose defeat leaves the goal.
+Run it after
 changing the layout and commit both files:
 
     scripts/make_default_stage.py
@@ -14,7 +17,7 @@ changing the layout and commit both files:
 import json
 import pathlib
 
-WIDTH, HEIGHT = 110, 20
+WIDTH, HEIGHT = 170, 20
 GROUND = 18  # the ground's top row; the hero stands on row 17
 
 # Common palette blocks (game/default/CommonPalette.cplt4.json).
@@ -28,18 +31,32 @@ SET_HERO, SET_WALKER, SET_FLYER = 1, 2, 3
 FLY_THROUGH = 1  # a movement type: flies through the blocks
 # Key indices of a key step: the directions, then any button and buttons 1..8.
 KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT = 1, 2, 4, 6, 8
-KEY_BUTTON1, KEY_BUTTON2 = 11, 12
+KEY_BUTTON1, KEY_BUTTON2, KEY_BUTTON3, KEY_BUTTON4 = 11, 12, 13, 14
 KEY_ALL, KEY_ANY = 0, 1  # a key step holds when all its keys do, or any one
 # Flow command types.
 CMD_WAIT, CMD_LINEAR, CMD_GROUND_TURN, CMD_CIRCLE, CMD_JUMP, CMD_WARP = 1, 2, 3, 4, 10, 20
+CMD_SHOT, CMD_SWORD, CMD_SUMMON_CHARA, CMD_SUMMON_ITEM, CMD_FLOW = 11, 12, 14, 15, 16
+CMD_STATUS2 = 23
+# The same commands in the item numbering (flow type - 15).
+ITEM_CMD_FLOW_CHANGE, ITEM_CMD_STAGE_CLEAR, ITEM_CMD_STATUS2 = 1, 2, 8
+STATUS2_INVINCIBLE = 4
+# Shot formations and movement types.
+LINE_A, FAN, BURST, SURROUND = 0, 2, 4, 5
+AIM_AT_HERO = 1
+AIM_SUBJECT_HERO = 1
+# Shot chips of bmp\Shot.bmp (tools/q4assets/pictures/shots.cpp).
+SHOT_BALL, SHOT_FIRE, SHOT_STAR, SHOT_ORB, SHOT_FLAME = 1, 2, 4, 5, 8
+SWORD = 1  # game/default/database/SwordType.dat.json
+HIT_EFFECT = 1  # game/default/database/Effect.dat.json
+TRIGGER_DIED = 3
 # Move directions.
-DIR_BACK, DIR_LEFT, DIR_RIGHT = 1, 2, 3
+DIR_FRONT, DIR_BACK, DIR_LEFT, DIR_RIGHT, DIR_DOWN = 0, 1, 2, 3, 7
 TRIGGER_BLOCK_LEFT_RIGHT = 10
 ANIME_DUCK = 5  # game/default/database/Anime.dat.json
 
 # Inheritance flags of a placement from its palette entry.
 BLOCK_INHERIT_COMMON = [0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0]  # picture, kind
-BLOCK_INHERIT_STAGE = [1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0]  # memo, picture, kind, floor effect
+BLOCK_INHERIT_STAGE = [1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0]  # memo, picture, kind, floor effect, held item
 CHARA_INHERIT = [0 if group == 5 else 1 for group in range(37)]  # all but the start facing
 ITEM_INHERIT = [1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1]
 
@@ -59,6 +76,16 @@ def move_cmd(kind, time, **move):
     return {"type": kind, "time": time, "hasMove": 1, "move": move}
 
 
+def shot_cmd(kind, time=0, **shot):
+    return {"type": kind, "time": time, "hasShot": 1, "shot": shot}
+
+
+def enemy_shot(formation, graphic, speed, range_hbl, **more):
+    """A shot of the enemies: it flies `range_hbl` half blocks and hurts by 1."""
+    return shot_cmd(CMD_SHOT, formation=formation, graphic=graphic, speed=speed, rangeLimited=1, range=range_hbl,
+                    power=1, hitEffect=HIT_EFFECT, z=3, **more)
+
+
 # --- The stage's own block palette: the floor effects --------------------------
 BLOCK_PALETTE = [
     {},
@@ -69,8 +96,10 @@ BLOCK_PALETTE = [
     {"graphic": CHIP_STONE, "kind": 1, "memo": "石の壁"},
     {"graphic": CHIP_DOOR, "kind": 0, "memo": "扉（飾り）"},
     {"graphic": CHIP_DIRT, "kind": 1, "floorEffect": 2, "memo": "ぬかるみ：ジャンプできない"},
+    # The heart of the common item list sits on this block: standing on it heals.
+    {"graphic": CHIP_STONE, "kind": 1, "itemTable": 1, "itemIndex": 2, "memo": "回復の台：乗るとHP＋5"},
 ]
-BELT_RIGHT, BELT_LEFT, SPRING, ICE, STONE, DOOR, MUD = 1, 2, 3, 4, 5, 6, 7
+BELT_RIGHT, BELT_LEFT, SPRING, ICE, STONE, DOOR, MUD, HEAL = 1, 2, 3, 4, 5, 6, 7, 8
 
 # --- The stage's character palette: the enemies --------------------------------
 # A patrolling walker also turns back when it runs into a wall.
@@ -109,6 +138,56 @@ CHARA_PALETTE = [
 ]
 BEETLE, RUNNER, CIRCLER, SWEEPER, WARPER, LIFT = 1, 2, 3, 4, 5, 6
 
+
+def shooter(picture, memo, shot, every, **more):
+    """A character that stands and fires `shot` every `every` tenths of a second."""
+    chara = {"graphic": picture, "animeSet": SET_WALKER, "memo": memo, "maxHp": 3, "tacklePower": 1, "score": 300,
+             "facingFixed": 0, "flows": [{"memo": memo, "cmds": [{"type": CMD_WAIT, "time": every}, shot]}]}
+    chara.update(more)
+    return chara
+
+
+CHARA_PALETTE += [
+    shooter(PIC_BEETLE, "砲台：主人公を狙って撃つ",
+            enemy_shot(LINE_A, SHOT_FIRE, 40, 30, dir=DIR_FRONT, moveType=AIM_AT_HERO), 20, graphicSub=1),
+    shooter(PIC_BAT, "拡散弾を下へ撃つ敵", enemy_shot(FAN, SHOT_STAR, 30, 20, count=3, dir=DIR_DOWN,
+                                                formationParam=[30, 0, 0]), 30,
+            animeSet=SET_FLYER, movementType=FLY_THROUGH, graphicSub=1),
+    shooter(PIC_BAT, "爆発弾：八方向に撃つ敵", enemy_shot(BURST, SHOT_ORB, 25, 12, count=8), 40,
+            animeSet=SET_FLYER, movementType=FLY_THROUGH, graphicSub=2),
+    shooter(PIC_RUNNER, "召喚する敵：コウモリを呼ぶ（8秒で消える）",
+            shot_cmd(CMD_SUMMON_CHARA, count=1, palette=1, summonIndex=CIRCLER, noScore=1, rangeLimited=1,
+                     range=80, offsetY=-48), 50),
+    # The boss: twice the size, walks its arena, and fires a ring around the
+    # hero and a burst in turn; its defeat leaves the goal.
+    {"graphic": PIC_BEETLE, "graphicSub": 2, "animeSet": SET_WALKER, "memo": "ボス：倒すとゴールが現れる", "scale": 2,
+     "maxHp": 20, "tacklePower": 2, "score": 5000, "facingFixed": 0,
+     "flows": [{"memo": "歩いて撃つ", "cmds": [
+         move_cmd(CMD_GROUND_TURN, 30, speed=15),
+         enemy_shot(SURROUND, SHOT_FLAME, 30, 10, count=8, aimSubject=AIM_SUBJECT_HERO, formationParam=[5, 0, 0]),
+         move_cmd(CMD_GROUND_TURN, 30, speed=15),
+         enemy_shot(BURST, SHOT_ORB, 30, 16, count=12)]},
+               TURN_AT_WALLS,
+               {"memo": "倒されたらゴールを出す", "trigger": TRIGGER_DIED,
+                "cmds": [shot_cmd(CMD_SUMMON_ITEM, count=1, palette=1, summonIndex=2)]}]},
+]
+TURRET, SPREADER, BURSTER, SUMMONER, BOSS = 7, 8, 9, 10, 11
+
+# --- The stage's item palette --------------------------------------------------------
+ITEM_STAR, ITEM_GEM = 4, 7  # chips of bmp\Item.bmp
+ITEM_PALETTE = [
+    {},
+    {"graphic": ITEM_STAR, "memo": "スター：10秒間無敵", "commands": [
+        {"listKind": 1, "type": ITEM_CMD_STATUS2, "param": [0, STATUS2_INVINCIBLE, 1]},
+        {"listKind": 1, "type": ITEM_CMD_FLOW_CHANGE, "param": [0, 0], "flows": [
+            {"memo": "無敵の終わり", "cmds": [{"type": CMD_WAIT, "time": 100},
+                                          {"type": CMD_STATUS2, "param": [0, STATUS2_INVINCIBLE, 0]},
+                                          {"type": CMD_FLOW, "param": [4, 0, 0, 0]}]}]}]},
+    {"graphic": ITEM_GEM, "memo": "ゴール：ステージクリア",
+     "commands": [{"listKind": 1, "type": ITEM_CMD_STAGE_CLEAR, "param": [3, 0, 0, 0, 0, 0, 0, 0, 0]}]},
+]
+STAR, GOAL = 1, 2
+
 # --- The hero ----------------------------------------------------------------------
 HERO_FLOWS = [
     {"memo": "右へ歩く：→キーを押している間", "keyLevel": 1, "keys": keys(KEY_RIGHT),
@@ -130,6 +209,11 @@ HERO_FLOWS = [
     {"memo": "しゃがむ：↓（↙↘）を押している間は止まってしゃがむ", "keyLevel": 1,
      "keys": keys_any(KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT),
      "cmds": [{"type": CMD_WAIT, "time": 1}, {"type": CMD_WAIT, "time": 1, "anime": ANIME_DUCK}]},
+    {"memo": "ショット：Cキー（前へ、8ブロック飛ぶ）", "keys": keys(KEY_BUTTON3),
+     "cmds": [shot_cmd(CMD_SHOT, formation=LINE_A, dir=DIR_FRONT, graphic=SHOT_BALL, speed=80, rangeLimited=1,
+                       range=16, power=1, hitEffect=HIT_EFFECT, z=3, offsetY=4)]},
+    {"memo": "剣：Vキー", "keys": keys(KEY_BUTTON4),
+     "cmds": [shot_cmd(CMD_SWORD, moveType=SWORD, power=2, hitEffect=HIT_EFFECT, z=3)]},
 ]
 
 
@@ -166,9 +250,12 @@ class Stage:
         self.charas.append({"paletteKind": 2, "paletteIndex": kind, "column": column, "row": row, "heldItem": -1,
                             "startFacing": facing, "inherit": CHARA_INHERIT})
 
-    def coin(self, column, row, item=1):
-        self.items.append({"paletteKind": 1, "paletteIndex": item, "column": column, "row": row,
+    def coin(self, column, row, item=1, kind=1):
+        self.items.append({"paletteKind": kind, "paletteIndex": item, "column": column, "row": row,
                            "inherit": ITEM_INHERIT})
+
+    def item(self, item, column, row):
+        self.coin(column, row, item=item, kind=2)
 
     def blocks(self):
         out = []
@@ -224,10 +311,26 @@ def build():
     for row in range(15, GROUND):
         s.own(STONE, 97, row)
     s.own(SPRING, 97, 14)
-    s.ledge(100, WIDTH - 1, 9)
+    s.ledge(100, 109, 9)
     s.enemy(BEETLE, 104, 8)
     s.coin(102, 8, item=3)
-    s.own(DOOR, 108, 8)
+    # The fights: down from the ledge onto a healing block, past a turret, a
+    # star on a ledge under a fan-shooter, a summoner, a burster and an extra
+    # life, to the boss between two walls.
+    s.own(HEAL, 112, 17)
+    s.enemy(TURRET, 120, 17)
+    s.ledge(123, 126, 14)
+    s.item(STAR, 124, 13)
+    s.enemy(SPREADER, 128, 9)
+    for column in range(129, 133):
+        s.coin(column, 17)
+    s.enemy(SUMMONER, 137, 17)
+    s.enemy(BURSTER, 143, 12)
+    s.ledge(145, 147, 14)
+    s.coin(146, 13, item=3)
+    s.wall(150, 15)
+    s.enemy(BOSS, 162, 16)
+    s.wall(WIDTH - 1, 0)
     stage = {
         "width": WIDTH, "height": HEIGHT,
         "scrollLeftOn": 1, "scrollRightOn": 1, "scrollTopOn": 1, "scrollBottomOn": 1,
@@ -241,6 +344,7 @@ def build():
                 "コンベア・バネ・氷、上へのスクロール",
         "blockPalette": BLOCK_PALETTE,
         "charaPalette": CHARA_PALETTE,
+        "itemPalette": ITEM_PALETTE,
         "blocks": [],
         "charas": [],
         "items": [],
