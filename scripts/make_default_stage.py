@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes game/default/stg4/Default.stg4_000.json, the default game's stage.
+"""Writes game/default/stg4/Default.stg4_000.json, the default game's stage, and
+Arena.stg4_000.json, its fighting section alone (a short stage that the
+scripted fight of scripts/check_state_hash.sh plays).
 
 The stage is laid out here as a few sections from left to right, each showing
 what the engine does: walking, running, ducking and the held jump of the hero;
@@ -317,7 +319,7 @@ def build():
     # The fights: down from the ledge onto a healing block, past a turret, a
     # star on a ledge under a fan-shooter, a summoner, a burster and an extra
     # life, to the boss between two walls.
-    s.own(HEAL, 112, 17)
+    s.floor(HEAL, 114, 115)
     s.enemy(TURRET, 120, 17)
     s.ledge(123, 126, 14)
     s.item(STAR, 124, 13)
@@ -361,9 +363,39 @@ def build():
     return {"type": "Stage", "version": 808, "data": stage}
 
 
+FIGHTS_FROM = 110  # the first column of the fighting section
+
+
+def crop(full, first, last, note):
+    """The columns first..last of a stage, the hero moved to the start."""
+    stage = json.loads(json.dumps(full))
+    data = stage["data"]
+    width = last - first + 1
+
+    def inside(placed):
+        return first <= placed["column"] <= last
+
+    def shifted(placed):
+        placed["column"] -= first
+        return placed
+
+    hero = data["charas"][0]
+    data["blocks"] = [shifted(b) for b in data["blocks"] if inside(b)]
+    data["charas"] = [hero] + [shifted(c) for c in data["charas"][1:] if inside(c)]
+    data["items"] = [shifted(i) for i in data["items"] if inside(i)]
+    data["width"] = width
+    data["scrollRight"] = width - 1
+    data["note"] = note
+    return stage
+
+
 def main():
-    out = pathlib.Path(__file__).resolve().parent.parent / "game/default/stg4/Default.stg4_000.json"
-    out.write_text(json.dumps(build(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    folder = pathlib.Path(__file__).resolve().parent.parent / "game/default/stg4"
+    full = build()
+    arena = crop(full, FIGHTS_FROM, WIDTH - 1, "闘技場：最初のステージの戦いの部分だけ（ショット、剣、召喚、無敵、ボス）")
+    for name, stage in (("Default", full), ("Arena", arena)):
+        out = folder / f"{name}.stg4_000.json"
+        out.write_text(json.dumps(stage, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
