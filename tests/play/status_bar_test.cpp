@@ -155,6 +155,9 @@ class StatusBarFrame : public testing::Test {
   // Whether the frame at (x, y) shows `width` × `height` of `source` from
   // (sx, sy): every opaque source pixel is there, and some are.
   static void ExpectCopied(const render::DDSURFACEDATA& source, int sx, int sy, int width, int height, int x, int y) {
+    ASSERT_TRUE(source.Valid());
+    ASSERT_LE(sx + width, source.width);
+    ASSERT_LE(sy + height, source.height);
     const std::vector<uint32_t> frame = Rgb(*render::DDBackBuffer());
     const std::vector<uint32_t> picture = Rgb(source);
     // The region's top-left pixel is transparent in each of these cells.
@@ -215,8 +218,8 @@ TEST_F(StatusBarFrame, TheHpGaugeShowsItsBarAsLongAsTheShownLengthInTheLowRowWhe
     const render::DDSURFACEDATA& status = render::SystemPicture(render::SystemPictureId::Status);
     const render::DDSURFACEDATA& icons = render::SystemPicture(render::SystemPictureId::Icon);
     // The HP icon at (4, 2), the gauge after it at (22, 2).
-    ExpectCopied(icons, 16, 0, 16, 16, 4, 2);
-    ExpectCopied(status, 0, c.barRow, c.length, 16, 22, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectCopied(icons, 16, 0, 16, 16, 4, 2));
+    ASSERT_NO_FATAL_FAILURE(ExpectCopied(status, 0, c.barRow, c.length, 16, 22, 2));
     // Beyond the bar's length the frame shows, not the bar.
     if (c.length < 50) {
       const std::vector<uint32_t> frame = Rgb(*render::DDBackBuffer());

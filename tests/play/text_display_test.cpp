@@ -27,8 +27,8 @@ struct DisplayWorld {
     auto c = std::make_unique<Character>(test::CharaAt(0, 0));
     c->left = camX + 200;
     c->top = camY + 300;
-    c->id = 7;
     chara = &world->AddCharacter(std::move(c));
+    chara->id = 7;
   }
 };
 
