@@ -228,7 +228,10 @@ void StagePlayScene::AddStageResults() {
   for (int32_t i = 0; i < extraLives; ++i) {
     PlaySound(kSoundExtraLife);
     if (hero) world_.textDisplays.AddBack(ExtraLifeIcon(hero->id));
+    // The icon runs its 30 frames in the frames of the hold.
+    announcingExtraLife_ = true;
     HoldGame(0, 0, false, kExtraLifeHoldFrames);
+    announcingExtraLife_ = false;
   }
 }
 
@@ -344,7 +347,7 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
   if (seen) limitedView_.Draw(world_, back);
-  RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || holding_);
+  RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
   Character* hero = world_.Hero1();
   if (hero && !noAdvance) CountDownGauges(*hero);
   if (seen && world_.stage.showStatusBar) DrawStatusBar(back, world_, session_.totals.totalScore);
@@ -358,9 +361,7 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
 
 HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
   holdState_ = {mode, delayFrames, waitForKey, frameCount};
-  holding_ = true;
   const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
-  holding_ = false;
   if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
   return end;
 }

@@ -93,7 +93,7 @@ class StagePlayScene : public core::Scene, private HoldFrames {
   int endCounter_ = 0;
   int result_ = 0;
   bool heroDying_ = false;
-  bool holding_ = false;  // a hold draws the frames: the text displays run on
+  bool announcingExtraLife_ = false;  // the hold's frames run the text displays on
 };
 
 }  // namespace play

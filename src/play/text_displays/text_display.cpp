@@ -13,6 +13,16 @@ namespace {
 int32_t CameraX(const GameWorld& world) { return static_cast<int32_t>(std::floor(world.scrollX.position)); }
 int32_t CameraY(const GameWorld& world) { return static_cast<int32_t>(std::floor(world.scrollY.position)); }
 
+const Character* FindCharacter(const GameWorld& world, int32_t id) {
+  for (const auto& h : world.heroes) {
+    if (h->id == id) return h.get();
+  }
+  for (const auto& c : world.charas) {
+    if (c->id == id && !c->removed) return c.get();
+  }
+  return nullptr;
+}
+
 bool CharacterRelative(int32_t mode) {
   return mode != kPositionScreenCentre && mode != kPositionScreenBlocks && mode != kPositionStageBlocks;
 }
@@ -75,8 +85,7 @@ void Place(TextDisplay& d, const GameWorld& world, int32_t width, int32_t height
   double x = 0;
   double y = 0;
   if (CharacterRelative(d.positionMode)) {
-    GameWorld& w = const_cast<GameWorld&>(world);
-    const Character* c = w.FindById(d.characterId);
+    const Character* c = FindCharacter(world, d.characterId);
     if (d.fixed && d.anchored) {
       x = d.anchorX - camX;
       y = d.anchorY - camY;
