@@ -225,7 +225,8 @@ TEST_F(StatusBarFrame, TheHpGaugeShowsItsBarAsLongAsTheShownLengthInTheLowRowWhe
       const std::vector<uint32_t> frame = Rgb(*render::DDBackBuffer());
       const std::vector<uint32_t> picture = Rgb(status);
       const int x = c.length + 2;
-      EXPECT_EQ(frame[static_cast<size_t>(2 + 8) * 640 + 22 + x], picture[static_cast<size_t>(20 + 8) * status.width + x]);
+      EXPECT_EQ(frame[static_cast<size_t>(2 + 8) * 640 + 22 + x],
+                picture[static_cast<size_t>(20 + 8) * status.width + x]);
     }
   }
 }

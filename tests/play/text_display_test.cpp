@@ -217,7 +217,8 @@ TEST(TextDisplay, ADisplayWhoseCharacterIsGoneBeforeItWasShownIsNotDrawnButRunsO
   list.AddBack(TakenItemPicture(2, 5, 99));
   int drawn = 0;
   const auto size = [](const TextDisplay&) { return TextDisplayList::Size{32, 32}; };
-  for (int frame = 0; frame < 30; ++frame) list.Frame(*w.world, frame, size, [&](const TextDisplay&) { ++drawn; }, true);
+  const auto draw = [&](const TextDisplay&) { ++drawn; };
+  for (int frame = 0; frame < 30; ++frame) list.Frame(*w.world, frame, size, draw, true);
   EXPECT_EQ(drawn, 0);
   EXPECT_TRUE(list.empty());
 }
