@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "play/game_display.h"
 #include "play/play_fixture.h"
+#include "play/scene/stage_view.h"
+#include "play/scene/text_display_view.h"
 #include "play/text_displays/text_display.h"
 #include "play/text_displays/text_display_list.h"
+#include "render/frame.h"
+#include "render/text/system_fonts.h"
 
 namespace play {
 namespace {
@@ -221,6 +226,72 @@ TEST(TextDisplay, ADisplayWhoseCharacterIsGoneBeforeItWasShownIsNotDrawnButRunsO
   for (int frame = 0; frame < 30; ++frame) list.Frame(*w.world, frame, size, draw, true);
   EXPECT_EQ(drawn, 0);
   EXPECT_TRUE(list.empty());
+}
+
+class TextDisplayFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::OpenGameDisplay());
+    ASSERT_TRUE(render::CreateSystemFonts({}));
+  }
+  void TearDown() override {
+    render::ReleaseSystemFonts();
+    render::DDRelease();
+    platform::SetGameRoot(".");
+  }
+  // The bounding box of the pixels that differ from palette colour 16.
+  struct Box {
+    int left = 640, top = 480, right = -1, bottom = -1;
+  };
+  static Box Drawn() {
+    const std::vector<uint32_t> frame =
+        render::PictureToRgb32(*render::DDBackBuffer(), render::CurrentDisplay()->palette);
+    const render::Rgb& c = render::CurrentDisplay()->palette[16];
+    const uint32_t background = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    Box box;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (frame[static_cast<size_t>(y) * 640 + x] == background) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+      }
+    }
+    return box;
+  }
+};
+
+TEST_F(TextDisplayFrame, AMessageThatWouldCoverTheStatusBarIsDrawnFromY20) {
+  struct Case {
+    const char* name;
+    bool windowed;
+    int left, top, right, bottom;  // what the frame shows
+  };
+  // Two 16 × 16 characters centred at x 320: 32 × 16 dots, a window one dot
+  // around them.
+  const Case cases[] = {
+      {"plain text: inside its cells", false, 304, 20, 335, 35},
+      {"windowed: the window's frame is the edge", true, 303, 20, 336, 37},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = test::WorldFromRows({"...."});
+    TextDisplay d = ScreenText("AB", 0, -300, 5);
+    d.keepOnScreen = true;
+    d.windowed = c.windowed;
+    world->textDisplays.AddBack(d);
+    StageView sheets;
+    render::DDFillAllPal(render::DDBackBuffer(), 16);
+    RunTextDisplays(*world, sheets, render::DDBackBuffer(), true);
+    const Box box = Drawn();
+    EXPECT_GE(box.left, c.left);
+    EXPECT_GE(box.top, c.top);
+    EXPECT_LE(box.right, c.right);
+    EXPECT_LE(box.bottom, c.bottom);
+    EXPECT_GE(box.right, box.left);  // something was drawn
+    if (c.windowed) {
+      EXPECT_EQ(box.left, c.left);
+      EXPECT_EQ(box.top, c.top);
+    }
+  }
 }
 
 }  // namespace
