@@ -40,6 +40,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   for (auto& list : world_.factionLists) list.clear();
   world_.ClearShots();
   world_.items.clear();
+  world_.textDisplays.Clear();
   world_.stage = stage;
   world_.counters = StageCounters{};
   world_.nextCharacterId = 1;
@@ -170,9 +171,10 @@ FrameEnd Simulation::PlayFrame(input::InputWords words) {
   Character* hero = world_.Hero1();
   const bool heroWasDead = hero && hero->dead;
   if (CountTime() && hero && !hero->dead) {
-    Kill(world_, flows_, *hero);
     lastDeath_ = "Time";
-    return FrameEnd::TimeUp;
+    // Its death may end the stage (a death flow that clears it): then the
+    // stage ends now, with hero 1 alive.
+    return Kill(world_, flows_, *hero) ? FrameEnd::Cleared : FrameEnd::TimeUp;
   }
 
   if (hero && !hero->dead) flows_.ResetFrameFlags(*hero);

@@ -23,6 +23,7 @@
 #include "play/physics.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
+#include "play/text_displays/text_display_list.h"
 #include "play/units.h"
 
 namespace data {
@@ -50,14 +51,6 @@ class ItemEffects {
  public:
   virtual ~ItemEffects() = default;
   virtual int RunItemEffect(struct Character& chara, int table, int index) = 0;
-};
-
-// Shows the picture of an item that took effect above hero 1, among the
-// stage's text displays (the scene's; nothing is shown without one).
-class TakenItemDisplay {
- public:
-  virtual ~TakenItemDisplay() = default;
-  virtual void ShowTakenItem(const defs::ItemData& item, const struct Character& hero) = 0;
 };
 
 // The counters of the running stage that flows and the trace read.
@@ -94,6 +87,8 @@ struct GameWorld {
   std::array<std::vector<Shot*>, kFactionCount> factionShotLists;
   // The placed items, in placement order.
   std::vector<Item> items;
+  // The messages, values and pictures shown over the stage.
+  TextDisplayList textDisplays;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.
@@ -116,7 +111,6 @@ struct GameWorld {
 
   SoundOut* sound = nullptr;
   ItemEffects* itemEffects = nullptr;
-  TakenItemDisplay* takenItemDisplay = nullptr;
   void PlaySound(int number) {
     if (sound) sound->PlaySound(number);
   }

@@ -15,6 +15,8 @@ struct SystemPictureFile {
 
 constexpr std::array<SystemPictureFile, static_cast<size_t>(SystemPictureId::Count)> kFiles = {{
     {"bmp\\System.bmp", true},
+    {"bmp\\Status.bmp", false},
+    {"bmp\\Icon.bmp", false},
 }};
 
 std::array<DDSURFACEDATA, kFiles.size()>& Slots() {

@@ -56,7 +56,7 @@ void CollectFiles(const json& j, std::set<std::string>& out) {
 // the player loads by fixed name.
 std::set<std::string> ReferencedFiles() {
   std::set<std::string> files = {assets::kBlockSheet, assets::kItemSheet, assets::kCharaSheet, "bmp\\System.bmp",
-                                 "bmp\\plt\\Palette.bmp"};
+                                 "bmp\\Status.bmp",    "bmp\\Icon.bmp",    "bmp\\plt\\Palette.bmp"};
   for (const auto& entry : fs::recursive_directory_iterator(kSourceGame))
     if (entry.path().extension() == ".json") CollectFiles(json::parse(Slurp(entry.path())), files);
   return files;

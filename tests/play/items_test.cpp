@@ -31,11 +31,6 @@ struct Sounds : SoundOut {
   void PlaySound(int number) override { played.push_back(number); }
 };
 
-struct Shown : TakenItemDisplay {
-  int shown = 0;
-  void ShowTakenItem(const defs::ItemData&, const Character&) override { ++shown; }
-};
-
 // The flow side stood in for, counting what the items ask of it.
 struct ItemFlows : NoFlows {
   int hitItemFired = 0;
@@ -162,9 +157,7 @@ TEST(Items, TheEffectShowsPlaysAndRunsTheCommandsOnTheHeroUnlessThereIsNothingTo
     SCOPED_TRACE(row.name);
     test::FlowWorld fw({"..........", "..........", "##########"});
     Sounds sounds;
-    Shown shown;
     fw.world.sound = &sounds;
-    fw.world.takenItemDisplay = &shown;
     Character& hero = fw.Add(64, 32, true, kFlyThrough, 1);
     hero.hp = row.heroHp;
     defs::ItemData item = PlacedItem(0, 0, row.pickRule, 7);
@@ -174,7 +167,17 @@ TEST(Items, TheEffectShowsPlaysAndRunsTheCommandsOnTheHeroUnlessThereIsNothingTo
     const double start = hero.left;
     EXPECT_EQ(RunItemEffect(fw.world, *fw.runtime, row.definition ? &item : nullptr, hero), row.result);
     EXPECT_EQ(sounds.played, row.runs ? std::vector<int>{7} : std::vector<int>{});
-    EXPECT_EQ(shown.shown, row.runs && row.showOnTake ? 1 : 0);
+    // The item's own picture, above the hero that took it.
+    const bool shown = row.runs && row.showOnTake;
+    ASSERT_EQ(fw.world.textDisplays.size(), shown ? 1u : 0u);
+    if (shown) {
+      const TextDisplay& d = fw.world.textDisplays.displays()[0];
+      EXPECT_EQ(d.kind, TextDisplayKind::Picture);
+      EXPECT_EQ(d.graphic, item.graphic);
+      EXPECT_EQ(d.graphicSource, item.graphicSource);
+      EXPECT_EQ(d.characterId, hero.id);
+      EXPECT_EQ(d.framesLeft, 30);
+    }
     EXPECT_DOUBLE_EQ(hero.left - start, row.runs ? 32 : 0);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/flow_enums.h"
 #include "play/play_fixture.h"
 #include "play/simulation.h"
 #include "play/state_trace.h"
@@ -95,6 +96,30 @@ TEST(Simulation, TheTimeLimitCountsSecondsOfTheStageFrameRateAndKillsTheHero) {
   EXPECT_EQ(sim.PlayFrame({}), FrameEnd::TimeUp);
   EXPECT_EQ(world.counters.timeLeft, 0);
   EXPECT_TRUE(world.heroes[0]->dead);
+}
+
+// Hero 1's death flow clears the stage: the time running out ends the stage
+// instead of leaving a dead hero behind.
+TEST(Simulation, RunningOutOfTimeEndsTheStageWhenHeroOnesDeathClearsIt) {
+  struct ClearingDeath : NoFlows {
+    GameWorld* world = nullptr;
+    void FireTrigger(Character& c, int trigger, Character* other, int selector) override {
+      if (trigger == flow::kTriggerDied && c.isHero) world->counters.stageResult = 1;
+      NoFlows::FireTrigger(c, trigger, other, selector);
+    }
+  };
+  GameWorld world;
+  ClearingDeath flows;
+  flows.world = &world;
+  Simulation sim(world, flows);
+  defs::StageData stage = SmallStage(1);
+  stage.timeLimitOn = 1;
+  stage.timeLimit = 1;
+  sim.SetStage(stage, 1);
+  for (int f = 0; f < 59; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);
+  EXPECT_EQ(sim.PlayFrame({}), FrameEnd::Cleared);
+  EXPECT_EQ(world.counters.timeLeft, 0);
+  EXPECT_FALSE(world.heroes[0]->dead);
 }
 
 TEST(Simulation, AfterTheHerosDeathTheCharactersStandStillWhileTheFramesGoOn) {

@@ -322,6 +322,76 @@ TEST_F(StagePlaySceneTest, AHoldWithADelayAndAFrameCountDrawsItsFramesThenThePla
   EXPECT_EQ(scene().world().counters.playFrames, playFrames + 1);
 }
 
+TEST_F(StagePlaySceneTest, TheEndOfAStageAddsItsScoreToTheTotalAndAnnouncesEachExtraLifeWhileTheGameHolds) {
+  session.extraLifeEvery = 1000;
+  session.lives = 3;
+  session.totals.totalScore = 900;
+  StartPlaying();
+  // The stage is cleared with 1250 points: the total passes 1000 and 2000.
+  scene().world().score = 1250;
+  scene().world().counters.stageResult = 1;
+  Keys("100 keys");
+  sounds.played.clear();
+  Frames(1);
+  EXPECT_EQ(scene().phase, Scene::kStageEnd);
+  EXPECT_EQ(session.totals.totalScore, 2150);
+  EXPECT_EQ(scene().world().lives, 5);
+  EXPECT_EQ(session.lives, 5);
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), 15), 2);
+  // Each announcement held the game for its 30 frames, and its icon ran
+  // out with it.
+  EXPECT_GE(devices->Frame(), 60);
+  EXPECT_TRUE(scene().world().textDisplays.empty());
+}
+
+TEST_F(StagePlaySceneTest, APlayedFrameShowsTheTimeLeftAndTheWarningSoundsOnItsTicks) {
+  struct Case {
+    const char* name;
+    int32_t warning;
+    long warnings;  // in the first 60 frames of play
+  };
+  const Case cases[] = {
+      {"the time is within the warning time", 123, 2},
+      {"the time is above the warning time", 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    std::string failed;
+    ASSERT_TRUE(render::LoadSystemPictures(failed)) << failed;
+    session.loaded.timeLimitOn = 1;
+    session.loaded.timeLimit = 123;
+    session.loaded.timeWarning = c.warning;
+    session.timeWarningInterval = 30;
+    StartPlaying();
+    sounds.played.clear();
+    Play("60 keys");
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), 13), c.warnings);
+    // The frame shows 122 in the time digits of the system picture.
+    const render::Palette& palette = render::CurrentDisplay()->palette;
+    const std::vector<uint32_t> frame = render::PictureToRgb32(*render::DDBackBuffer(), palette);
+    const render::DDSURFACEDATA& system = render::SystemPicture(render::SystemPictureId::System);
+    const std::vector<uint32_t> digits = render::PictureToRgb32(system, palette);
+    const int shown[] = {1, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+      const int sx = shown[i] * 32;
+      const uint32_t key = digits[static_cast<size_t>(160) * system.width + sx];
+      int opaque = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          const uint32_t p = digits[static_cast<size_t>(160 + y) * system.width + sx + x];
+          if (p == key) continue;
+          ++opaque;
+          ASSERT_EQ(frame[static_cast<size_t>(24 + y) * 640 + 272 + i * 32 + x], p) << "digit " << i;
+        }
+      }
+      EXPECT_GT(opaque, 0);
+    }
+    render::ReleaseSystemPictures();
+  }
+}
+
 }  // namespace
 }  // namespace play
 

@@ -12,6 +12,8 @@
 #include "play/game_display.h"
 #include "play/play_fixture.h"
 #include "play/scene/stage_view.h"
+#include "play/scene/text_display_view.h"
+#include "play/text_displays/text_display.h"
 #include "render/bmp.h"
 #include "render/display.h"
 #include "render/drawing.h"
@@ -139,6 +141,54 @@ TEST_F(StageViewTest, ShotsShowTheirChipCentredOnTheirBoxUnlessInvisible) {
   // edge at 10 dots from the centre is drawn (at scale 1 it is 7 dots wide).
   EXPECT_NE(Pixel(124 + 10, 24), background);
   EXPECT_EQ(Pixel(216, 16), background);
+}
+
+TEST_F(StageViewTest, ATakenItemsPictureShowsTheItemAboveTheHeroGrowingWhenItZooms) {
+  auto world = test::WorldFromRows({"........", "........", "........", "........"}, 1);
+  world->stage.backgrounds[0].colour = 16;
+  world->scrollX.position = 320;
+  world->scrollY.position = 320;
+  StageView view;
+  std::string failed;
+  ASSERT_TRUE(view.LoadPictures(*world, failed)) << failed;
+  // What the item itself looks like at screen (64, 32).
+  defs::ItemData def;
+  def.graphic = 1;
+  PlaceItem(*world, def, 2, 1);
+  view.Draw(*world, render::DDBackBuffer());
+  Capture();
+  const std::vector<uint32_t> item = frame_;
+  world->items.clear();
+  // Its picture display above a hero standing at screen (64, 64).
+  auto hero = std::make_unique<Character>(test::CharaAt(64, 64, true));
+  hero->id = 1;
+  world->heroes.push_back(std::move(hero));
+  world->textDisplays.AddBack(TakenItemPicture(def.graphicSource, def.graphic, 1));
+  view.Draw(*world, render::DDBackBuffer());
+  RunTextDisplays(*world, view, render::DDBackBuffer(), true);
+  Capture();
+  for (int y = 32; y < 64; ++y) {
+    for (int x = 64; x < 96; ++x) ASSERT_EQ(Pixel(x, y), item[static_cast<size_t>(y) * 640 + x]) << x << ", " << y;
+  }
+  // Zooming, its first frame is a tenth of the size about the same centre.
+  const uint32_t background = Pixel(600, 400);
+  world->textDisplays.Clear();
+  TextDisplay zooming = TakenItemPicture(def.graphicSource, def.graphic, 1);
+  zooming.zoomIn = true;
+  world->textDisplays.AddBack(zooming);
+  view.Draw(*world, render::DDBackBuffer());
+  RunTextDisplays(*world, view, render::DDBackBuffer(), true);
+  Capture();
+  int drawn = 0;
+  for (int y = 32; y < 64; ++y) {
+    for (int x = 64; x < 96; ++x) {
+      if (Pixel(x, y) == background) continue;
+      ++drawn;
+      EXPECT_TRUE(x >= 78 && x < 81 && y >= 46 && y < 49) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_LE(drawn, 9);
 }
 
 TEST_F(StageViewTest, TheHerosBoxesAreShownLargestFirstInTheirSteppingColourGroups) {

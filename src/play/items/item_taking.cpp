@@ -6,6 +6,7 @@
 #include "flow/flow_enums.h"
 #include "play/flow_driver.h"
 #include "play/items/item.h"
+#include "play/text_displays/text_display.h"
 
 namespace play {
 namespace {
@@ -19,7 +20,7 @@ const defs::ItemData* PaletteEntry(const std::vector<defs::ItemData>& palette, i
 
 int RunItemEffect(GameWorld& world, FlowDriver& flows, const defs::ItemData* item, Character& hero) {
   if (!item || item->graphic == 0 || item->pickRule == kPickNever) return 0;
-  if (item->showOnTake && world.takenItemDisplay) world.takenItemDisplay->ShowTakenItem(*item, hero);
+  if (item->showOnTake) world.textDisplays.AddBack(TakenItemPicture(item->graphicSource, item->graphic, hero.id));
   world.PlaySound(item->takeSound);
   // The commands run on a copy: one of them may place items, which moves
   // the item list and the definition with it.

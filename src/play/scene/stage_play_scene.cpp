@@ -15,7 +15,10 @@
 #include "render/colour_animation.h"
 #include "render/drawing.h"
 #include "render/system_pictures.h"
+#include "play/scene/status_bar.h"
+#include "play/scene/text_display_view.h"
 #include "play/state_trace.h"
+#include "play/text_displays/text_display.h"
 
 namespace play {
 namespace {
@@ -28,7 +31,12 @@ constexpr int kVirtualKeySpace = 0x20;
 constexpr int kSoundDecide = 1;
 constexpr int kSoundPause = 4;
 constexpr int kSoundHeroDies = 8;
+constexpr int kSoundTimeWarning = 13;
 constexpr int kSoundStageEnds = 14;
+constexpr int kSoundExtraLife = 15;
+
+// The game holds this long for each extra life.
+constexpr int kExtraLifeHoldFrames = 30;
 
 // System texts.
 constexpr int kTextPauseFirst = 19;  // 19..22: leave, continue, retry, to the map
@@ -209,8 +217,23 @@ void StagePlayScene::RestartStage() {
 
 void StagePlayScene::EndStage() {
   PlaySound(kSoundStageEnds);
+  AddStageResults();
   endCounter_ = world_.stage.showEndCaption ? 0 : 200;
   GoToStep(kStageEnd);
+}
+
+void StagePlayScene::AddStageResults() {
+  const int32_t extraLives = AddStageToTotals(session_.totals, world_, session_.extraLifeEvery, world_.lives);
+  session_.lives = world_.lives;
+  const Character* hero = world_.Hero1();
+  for (int32_t i = 0; i < extraLives; ++i) {
+    PlaySound(kSoundExtraLife);
+    if (hero) world_.textDisplays.AddBack(ExtraLifeIcon(hero->id));
+    // The icon runs its 30 frames in the frames of the hold.
+    announcingExtraLife_ = true;
+    HoldGame(0, 0, false, kExtraLifeHoldFrames);
+    announcingExtraLife_ = false;
+  }
 }
 
 void StagePlayScene::PauseMenu() {
@@ -310,7 +333,7 @@ void StagePlayScene::Leave() {
   FinishLeave();
 }
 
-void StagePlayScene::Draw(bool showStage, bool noAdvance, [[maybe_unused]] bool playWarningSound,
+void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
                           [[maybe_unused]] bool drawCaption) {
   render::DDSURFACEDATA* back = render::DDBackBuffer();
   view_.Advance(world_, noAdvance);
@@ -325,8 +348,15 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, [[maybe_unused]] bool 
   if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
   if (seen) limitedView_.Draw(world_, back);
-  // The status window with the time display (and its warning sound) and the
-  // bottom caption of replays draw here once they exist.
+  RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
+  Character* hero = world_.Hero1();
+  if (hero && !noAdvance) CountDownGauges(*hero);
+  if (seen && world_.stage.showStatusBar) DrawStatusBar(back, world_, session_.totals.totalScore);
+  if (world_.counters.timeCounting) {
+    if (seen) DrawTimeLeft(back, world_.counters.timeLeft);
+    if (playWarningSound && TimeWarningTick(world_, session_.timeWarningInterval)) PlaySound(kSoundTimeWarning);
+  }
+  // The bottom caption of replays draws here once replays exist.
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
 }
 

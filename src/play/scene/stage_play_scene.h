@@ -51,6 +51,9 @@ class StagePlayScene : public core::Scene, private HoldFrames {
   void RetryMenu();
   void WaitKey();
   void EndStage();
+  // The stage's results join the game's totals; each extra life earned is
+  // announced while the game holds.
+  void AddStageResults();
   void GoToStep(int step);
   void OpenPauseMenu();
   void AfterDeathAnimation();
@@ -90,6 +93,7 @@ class StagePlayScene : public core::Scene, private HoldFrames {
   int endCounter_ = 0;
   int result_ = 0;
   bool heroDying_ = false;
+  bool announcingExtraLife_ = false;  // the hold's frames run the text displays on
 };
 
 }  // namespace play

@@ -13,6 +13,7 @@
 #include "defs/stage_data.h"
 #include "play/flow_driver.h"
 #include "play/scene/pause_entries.h"
+#include "play/scene/stage_totals.h"
 #include "play/world.h"
 
 namespace play {
@@ -33,6 +34,13 @@ struct StageSession {
   bool retryMenuAfterDeath = true;
   // Spare lives; kUnlimitedLives never runs out.
   int32_t lives = kUnlimitedLives;
+  // The game's totals over the stages played so far (the status bar shows
+  // the total score).
+  GameTotals totals;
+  // Every this many points of total score give an extra life (0: none).
+  int32_t extraLifeEvery = 0;
+  // While the time runs out, the warning sounds every this many frames.
+  int32_t timeWarningInterval = 60;
   // The project hides the stage behind the open pause menu.
   bool hideStageWhilePaused = false;
   // The seed of every SetStage (--seed); without one, the millisecond clock.

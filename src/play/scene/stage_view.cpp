@@ -236,4 +236,23 @@ void StageView::DrawBackgroundsOnly(const GameWorld& world, render::DDSURFACEDAT
   DrawBackgrounds(world, target, 1);
 }
 
+void StageView::DrawSheetCell(render::DDSURFACEDATA* target, int source, int graphic, int graphicSub, int x, int y,
+                              int width, int height) {
+  if (graphic <= 0 || width <= 0 || height <= 0) return;
+  int sx = 0;
+  int sy = 0;
+  render::DDSURFACEDATA* sheet = nullptr;
+  if (source == 1) {
+    sheet = &charas_;
+    sy = ((graphic - 1) * kCharaRowsPerPicture + std::max(0, graphicSub)) * kCell;
+  } else if (source == 0 || source == 2) {
+    sheet = source == 2 ? &items_ : &blocks_;
+    sx = graphic % kChipsPerRow * kCell;
+    sy = graphic / kChipsPerRow * kCell;
+  } else {
+    return;
+  }
+  render::DDBltStretch(target, x, y, width, height, sheet, sx, sy, kCell, kCell, true);
+}
+
 }  // namespace play

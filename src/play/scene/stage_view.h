@@ -49,6 +49,11 @@ class StageView {
   // Only the background layers, behind and in front: the stage hidden
   // behind the pause menu.
   void DrawBackgroundsOnly(const GameWorld& world, render::DDSURFACEDATA* target);
+  // One 32 × 32 cell of a sheet (`source` 0 blocks, 1 characters, 2 items;
+  // a character cell by picture number and second parameter) drawn scaled
+  // into `width` × `height` dots at (x, y).
+  void DrawSheetCell(render::DDSURFACEDATA* target, int source, int graphic, int graphicSub, int x, int y, int width,
+                     int height);
 
  private:
   void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
