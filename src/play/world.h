@@ -23,6 +23,7 @@
 #include "play/physics.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
+#include "play/stage_progress.h"
 #include "play/units.h"
 
 namespace data {
@@ -58,6 +59,14 @@ class TakenItemDisplay {
  public:
   virtual ~TakenItemDisplay() = default;
   virtual void ShowTakenItem(const defs::ItemData& item, const struct Character& hero) = 0;
+};
+
+// Holds the whole game for a number of frames while the stage stays on
+// screen (the play scene; a recorder in tests). Returns when the hold ends.
+class GameHolder {
+ public:
+  virtual ~GameHolder() = default;
+  virtual void HoldForFrames(int32_t frames) = 0;
 };
 
 // The counters of the running stage that flows and the trace read.
@@ -117,6 +126,11 @@ struct GameWorld {
   SoundOut* sound = nullptr;
   ItemEffects* itemEffects = nullptr;
   TakenItemDisplay* takenItemDisplay = nullptr;
+  GameHolder* holder = nullptr;
+  // The game's progress between stages (the session's); without one the
+  // stage-clear command only ends the stage and item flow changes are not
+  // kept for later stages.
+  StageProgress* progress = nullptr;
   void PlaySound(int number) {
     if (sound) sound->PlaySound(number);
   }

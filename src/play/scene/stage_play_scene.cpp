@@ -48,6 +48,8 @@ StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& sessio
   world_.system = &data::GameSystemData();
   world_.databases = &data::GameDatabases();
   world_.sound = session_.sound;
+  world_.holder = this;
+  world_.progress = &session_.progress;
 }
 
 StagePlayScene::~StagePlayScene() = default;
@@ -334,6 +336,13 @@ HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitFor
   const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
   if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
   return end;
+}
+
+void StagePlayScene::HoldForFrames(int32_t frames) {
+  // The empty text display that stands at the front of the stage's text
+  // displays for the time of a game wait is put here (and taken away after
+  // the hold) once the stage has text displays.
+  HoldGame(0, 0, false, frames);
 }
 
 bool StagePlayScene::AppActive() { return core::Shell().appActive != 0; }

@@ -13,6 +13,7 @@
 #include "defs/stage_data.h"
 #include "play/flow_driver.h"
 #include "play/scene/pause_entries.h"
+#include "play/stage_progress.h"
 #include "play/world.h"
 
 namespace play {
@@ -40,6 +41,8 @@ struct StageSession {
   // Makes the flow runtime of a world.
   std::function<std::unique_ptr<FlowDriver>(GameWorld&)> makeFlows;
   SoundOut* sound = nullptr;
+  // The game's progress that stages leave for each other.
+  StageProgress progress;
 
   // Observation: one JSON line per played frame, and the last frame's hash.
   std::FILE* traceState = nullptr;
