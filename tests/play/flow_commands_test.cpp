@@ -58,7 +58,7 @@ TEST(FlowControl, DeletingThisFlowStopsItsLaterCommandsAndRemovesItAfterTheSubSt
   for (const int8_t noWait : {int8_t{1}, int8_t{0}}) {
     SCOPED_TRACE(noWait ? "not waiting" : "waiting");
     FlowWorld fw(kOpen);
-    Character& c = fw.Add(100, 60, false, kFly);
+    Character& c = fw.Add(100, 60, false, kFlyThrough);
     fw.Install(c, {Flow({FlowControl(kFlowDelete, kThisFlow, 0, 0, noWait), MoveRight()}), Sleeper(2)});
     fw.FlowsOnly(c);
     EXPECT_EQ(FlowIds(c), std::vector<int>{2});
@@ -96,7 +96,7 @@ TEST(FlowControl, EachOperationOnTheFlowsOfAnId) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     FlowWorld fw(kOpen);
-    Character& c = fw.Add(100, 60, false, kFly);
+    Character& c = fw.Add(100, 60, false, kFlyThrough);
     flow::cFlow commander = Flow({FlowControl(row.operation, kFlowsWithId, 7, 0)}, flow::kTriggerNone);
     fw.Install(c, {commander, Sleeper(7), Sleeper(0)});
     FlowState& target = *c.flows.states[1];
@@ -120,17 +120,21 @@ TEST(FlowControl, EachOperationOnTheFlowsOfAnId) {
       EXPECT_EQ(target.running, row.running);
       EXPECT_EQ(target.paused, row.paused);
       EXPECT_EQ(target.frozen, row.frozen);
-      if (row.running && !row.frozen) EXPECT_EQ(target.cmds[0].duration - target.cmds[0].remaining, row.stepped);
+      if (row.running && !row.frozen) {
+        EXPECT_EQ(target.cmds[0].duration - target.cmds[0].remaining, row.stepped);
+      }
     }
     ASSERT_EQ(static_cast<int>(c.flows.flowAnimes.size()), row.animes);
-    if (row.animes > 0) EXPECT_EQ(c.flows.flowAnimes[0].paused, row.animePaused);
+    if (row.animes > 0) {
+      EXPECT_EQ(c.flows.flowAnimes[0].paused, row.animePaused);
+    }
   }
 }
 
 TEST(FlowControl, AllOtherFlowsLeavesThisOneAndATargetsFlowIsDeletedAtOnce) {
   FlowWorld fw(kOpen);
-  Character& c = fw.Add(100, 60, false, kFly);
-  Character& other = fw.Add(300, 60, false, kFly);
+  Character& c = fw.Add(100, 60, false, kFlyThrough);
+  Character& other = fw.Add(300, 60, false, kFlyThrough);
   fw.Install(other, {Sleeper(4), Sleeper(5)});
   fw.Install(c, {Sleeper(1), Flow({FlowControl(kFlowDelete, kFlowsWithId, 4, 2),
                                    FlowControl(kFlowStart, kAllOtherFlows)}),
@@ -145,7 +149,7 @@ TEST(FlowControl, AllOtherFlowsLeavesThisOneAndATargetsFlowIsDeletedAtOnce) {
 
 TEST(FlowControl, NothingHappensForAnEmptySlotOrFailingConditions) {
   FlowWorld fw(kOpen);
-  Character& c = fw.Add(100, 60, false, kFly);
+  Character& c = fw.Add(100, 60, false, kFlyThrough);
   flow::cFlowCmd guarded = FlowControl(kFlowStart, kFlowsWithId, 3);
   guarded.condList = std::make_unique<flow::cCondList>();
   guarded.condList->enabled = 1;
@@ -201,7 +205,7 @@ TEST(ItemCommands, FlowChangeAddsReplacesWhereTheFirstWasAndDeletes) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     FlowWorld fw(kOpen);
-    Character& c = fw.Add(100, 60, false, kFly);
+    Character& c = fw.Add(100, 60, false, kFlyThrough);
     fw.Install(c, {Sleeper(1), Sleeper(2), Sleeper(1), Sleeper(3)});
     std::vector<flow::cFlowCmd> item = {FlowChange(row.mode, row.id)};
     EXPECT_EQ(fw.runtime->RunItemCommands(c, item), 0);
@@ -212,7 +216,7 @@ TEST(ItemCommands, FlowChangeAddsReplacesWhereTheFirstWasAndDeletes) {
 
 TEST(ItemCommands, AStageClearEndsTheListWithOneAndNothingAfterItRuns) {
   FlowWorld fw(kOpen);
-  Character& hero = fw.Add(100, 60, true, kFly);
+  Character& hero = fw.Add(100, 60, true, kFlyThrough);
   std::vector<flow::cFlowCmd> item = {ItemStageClear(), FlowChange(kFlowsAdd, 0)};
   EXPECT_EQ(fw.runtime->RunItemCommands(hero, item), 1);
   EXPECT_EQ(fw.world.counters.stageResult, 1);
@@ -230,8 +234,8 @@ TEST(ItemCommands, HeroOnesFlowChangesAreKeptAndAppliedInTheNextStage) {
   {
     FlowWorld fw(kOpen);
     fw.world.progress = &progress;
-    Character& hero = fw.Add(100, 60, true, kFly);
-    Character& other = fw.Add(300, 60, false, kFly);
+    Character& hero = fw.Add(100, 60, true, kFlyThrough);
+    Character& other = fw.Add(300, 60, false, kFlyThrough);
     std::vector<flow::cFlowCmd> item = {FlowChange(kFlowsReplace, 0)};
     fw.runtime->RunItemCommands(other, item);
     EXPECT_TRUE(progress.heroFlowChanges.empty()) << "only hero 1's changes are kept";

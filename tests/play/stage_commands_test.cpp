@@ -74,7 +74,7 @@ TEST(StageClear, LeavesTheNextPartForTheFrontEnd) {
     progress.partNumber = 3;
     progress.nextPartFile = "old.";
     fw.world.progress = &progress;
-    Character& hero = fw.Add(100, 60, true, kFly);
+    Character& hero = fw.Add(100, 60, true, kFlyThrough);
     RunOnHero(fw, hero, StageClear(row.params, row.text));
     EXPECT_EQ(fw.world.counters.stageResult, 1);
     EXPECT_EQ(progress.nextPartNumber, row.part);
@@ -122,7 +122,7 @@ TEST(StageClear, TheWorldMapCellAndTheNextStart) {
     progress.nextStartY = 9;
     progress.nextStartFacing = 1;
     fw.world.progress = &progress;
-    Character& hero = fw.Add(100, 60, true, kFly, row.heroFacing);
+    Character& hero = fw.Add(100, 60, true, kFlyThrough, row.heroFacing);
     RunOnHero(fw, hero, StageClear(row.params));
     EXPECT_EQ(progress.mapX, row.mapX);
     EXPECT_EQ(progress.mapY, row.mapY);
@@ -175,7 +175,7 @@ struct RecordingHolder : GameHolder {
 TEST(GameWait, HoldsTheGameForSixFramesATenth) {
   FlowWorld fw(kOpen);
   RecordingHolder holder;
-  Character& c = fw.Add(100, 60, false, kFly);
+  Character& c = fw.Add(100, 60, false, kFlyThrough);
   flow::cFlowCmd wait = Cmd(flow::kCmdGameWait);
   wait.param = {5};
   RunOnHero(fw, c, wait);
@@ -229,8 +229,8 @@ TEST(TakeItem, RunsTheItemsCommandsOnHeroOneAndTakesTheirResult) {
     FlowWorld fw(kOpen);
     fw.world.stage.itemPalette = {ItemWith({AddFlowNine()}), ItemWith({AddFlowNine()}),
                                   ItemWith({ItemCmd(flow::kCmdStageClear, std::vector<int32_t>(9, 0))})};
-    Character& hero = fw.Add(100, 60, true, kFly);
-    Character& c = fw.Add(300, 60, false, kFly);
+    Character& hero = fw.Add(100, 60, true, kFlyThrough);
+    Character& c = fw.Add(300, 60, false, kFlyThrough);
     fw.world.counters.stageResult = 2;
     flow::cFlowCmd take = Cmd(flow::kCmdTakeItem);
     take.param = {row.table, row.index};
@@ -261,8 +261,8 @@ TEST(DeathEvent, ACharactersCarriedItemTakesEffectOnHeroOne) {
     defs::Placed<defs::ItemData> clears;
     static_cast<defs::ItemData&>(clears) = ItemWith({ItemCmd(flow::kCmdStageClear, std::vector<int32_t>(9, 0))});
     fw.world.stage.items = {gives, clears};
-    Character& hero = fw.Add(100, 60, true, kFly);
-    Character& enemy = fw.Add(300, 60, false, kFly);
+    Character& hero = fw.Add(100, 60, true, kFlyThrough);
+    Character& enemy = fw.Add(300, 60, false, kFlyThrough);
     enemy.heldItem = row.heldItem;
     enemy.hp = 0;
     EXPECT_EQ(Kill(fw.world, *fw.runtime, enemy), row.stageEnds);
