@@ -301,7 +301,8 @@ void StagePlayScene::Leave() {
   render::DDFillAllPal(render::DDBackBuffer(), kClearColour);
   manager_.targetFps = 60;
   if (session_.singleStage) {
-    // A single stage is played anew.
+    // A single stage is played anew, the hero where the stage places it.
+    session_.progress.nextStartOn = 0;
     SetStage();
     GoToStep(kFadeIn);
     return;
