@@ -2,7 +2,8 @@
 // What the simulation asks of the flow runtime: installing a character's
 // flows, firing triggers (the physics fires them too, through EventSink),
 // stepping the flows once per sub-step, the per-frame reset, the appearance
-// conditions, running an item's command list, and forgetting a character
+// conditions, running an item's command list, re-applying hero 1's flow
+// changes from earlier stages, and forgetting a character
 // that leaves the stage.
 
 #include <vector>
@@ -25,6 +26,9 @@ class FlowDriver : public EventSink, public AppearanceTest {
   // Runs an item's commands on `c` at once: 0, 1 (the stage was cleared) or
   // 2 (stop the sub-steps; also when its HP is 0 or less after a command).
   virtual int RunItemCommands(Character& c, std::vector<flow::cFlowCmd>& cmds) = 0;
+  // Applies hero 1's flow changes taken through items in earlier stages
+  // ("フローの変更" commands, in order) to its freshly installed flows.
+  virtual void ReapplyFlowChanges(Character& hero, const std::vector<flow::cFlowCmd>& changes) = 0;
   // Empties every target slot that points at `c`.
   virtual void Forget(Character& c) = 0;
 };

@@ -89,6 +89,10 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   directionInputOff = buttonInputOff = false;
 
   for (const auto& h : world_.heroes) flows_.InstallDefinitionFlows(*h);
+  // Hero 1 keeps the flow changes it took through items in earlier stages.
+  if (Character* hero = world_.Hero1(); hero && world_.progress) {
+    flows_.ReapplyFlowChanges(*hero, world_.progress->heroFlowChanges);
+  }
   for (const auto& c : world_.charas) flows_.InstallDefinitionFlows(*c);
   // "ステージ開始前" once, before the first frame.
   for (const auto& h : world_.heroes) flows_.FireTrigger(*h, flow::kTriggerBeforeStage, nullptr, 0);
@@ -100,8 +104,15 @@ void Simulation::PlaceHeroes() {
   platform::Trace("A");
   const int heroIndex = world_.stage.FindHero();
   for (size_t i = 0; i < world_.stage.charas.size(); ++i) {
-    const defs::CharaData& placed = world_.stage.charas[i];
-    if (placed.control != 0) continue;
+    if (world_.stage.charas[i].control != 0) continue;
+    defs::CharaData placed = world_.stage.charas[i];
+    // The stage cleared before may have chosen where hero 1 starts this one.
+    const StageProgress* progress = world_.progress;
+    if (static_cast<int>(i) == heroIndex && progress && progress->nextStartOn == 1) {
+      placed.column = static_cast<int16_t>(progress->nextStartX);
+      placed.row = static_cast<int16_t>(progress->nextStartY);
+      placed.startFacing = static_cast<int8_t>(progress->nextStartFacing);
+    }
     // Hero 1 is the placement the stage check found; other player characters follow it.
     std::unique_ptr<Character> hero = MakeCharacter(world_, placed);
     hero->placement = static_cast<int32_t>(i);

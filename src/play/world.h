@@ -23,6 +23,7 @@
 #include "play/physics.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
+#include "play/stage_progress.h"
 #include "play/text_displays/text_display_list.h"
 #include "play/units.h"
 
@@ -51,6 +52,14 @@ class ItemEffects {
  public:
   virtual ~ItemEffects() = default;
   virtual int RunItemEffect(struct Character& chara, int table, int index) = 0;
+};
+
+// Holds the whole game for a number of frames while the stage stays on
+// screen (the play scene; a recorder in tests). Returns when the hold ends.
+class GameHolder {
+ public:
+  virtual ~GameHolder() = default;
+  virtual void HoldForFrames(int32_t frames) = 0;
 };
 
 // The counters of the running stage that flows and the trace read.
@@ -111,6 +120,11 @@ struct GameWorld {
 
   SoundOut* sound = nullptr;
   ItemEffects* itemEffects = nullptr;
+  GameHolder* holder = nullptr;
+  // The game's progress between stages (the session's); without one the
+  // stage-clear command only ends the stage and item flow changes are not
+  // kept for later stages.
+  StageProgress* progress = nullptr;
   void PlaySound(int number) {
     if (sound) sound->PlaySound(number);
   }

@@ -104,6 +104,7 @@ struct NoFlows : FlowDriver {
   bool StepFlows(Character& c, bool) override { return c.hp <= 0; }
   void ResetFrameFlags(Character&) override {}
   int RunItemCommands(Character& c, std::vector<flow::cFlowCmd>&) override { return c.hp <= 0 ? 2 : 0; }
+  void ReapplyFlowChanges(Character&, const std::vector<flow::cFlowCmd>&) override {}
   void Forget(Character&) override {}
 };
 

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "play/flow/flow_runtime.h"
+#include "play/flow_fixture.h"
 #include "play/game_display.h"
 #include "play/play_fixture.h"
 #include "data/databases.h"
@@ -390,6 +391,21 @@ TEST_F(StagePlaySceneTest, APlayedFrameShowsTheTimeLeftAndTheWarningSoundsOnItsT
     }
     render::ReleaseSystemPictures();
   }
+}
+
+TEST_F(StagePlaySceneTest, AGameWaitOfHeroOneHoldsTheGameForSixFramesATenth) {
+  flow::cFlowCmd wait = test::Cmd(flow::kCmdGameWait);
+  wait.param = {1};
+  session.loaded.charas[0].flows = {test::Flow({wait, test::Cmd(flow::kCmdWait, 100)})};
+  StartPlaying();
+  Keys("20 keys");
+  Frames(1);
+  EXPECT_EQ(devices->Frame(), 7);  // the play frame's own and the six of the hold
+  EXPECT_EQ(scene().holdState().mode, 0);
+  EXPECT_FALSE(scene().holdState().waitForKey);
+  EXPECT_EQ(scene().world().counters.playFrames, 1);
+  Frames(1);
+  EXPECT_EQ(devices->Frame(), 8);
 }
 
 }  // namespace

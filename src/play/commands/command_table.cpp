@@ -2,7 +2,9 @@
 
 #include "flow/cmd_types.h"
 #include "platform/log.h"
+#include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/stage_commands.h"
 #include "play/flow/flow_state.h"
 
 namespace play {
@@ -39,6 +41,11 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdTurn, CmdStatus::Built, RunTurn, nullptr);
   set(flow::kCmdJump, CmdStatus::Built, RunJump, PrepareJump);
   set(flow::kCmdWarp, CmdStatus::Built, RunWarp, PrepareMove);
+  // Flow operations and the stage as a whole.
+  set(flow::kCmdFlowControl, CmdStatus::Built, RunFlowControl, nullptr);
+  set(flow::kCmdStageClear, CmdStatus::Built, RunStageClear, nullptr);
+  set(flow::kCmdGameWait, CmdStatus::Built, RunGameWait, nullptr);
+  set(flow::kCmdTakeItem, CmdStatus::Built, RunTakeItem, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

@@ -86,6 +86,19 @@ void FlowRuntime::RemoveFlowAnimes(Character& chara, int32_t serial) {
   std::erase_if(chara.flows.flowAnimes, [serial](const FlowAnimePlay& p) { return p.serial == serial; });
 }
 
+void FlowRuntime::PauseFlowAnimes(Character& chara, int32_t serial, bool pause) {
+  auto& plays = chara.flows.flowAnimes;
+  // A play that has already shown its last frame is not kept paused.
+  if (pause) {
+    std::erase_if(plays, [serial](const FlowAnimePlay& p) {
+      return p.serial == serial && p.player.CurrentCell() == data::kEndCell;
+    });
+  }
+  for (FlowAnimePlay& p : plays) {
+    if (p.serial == serial) p.paused = pause;
+  }
+}
+
 void AdvanceAnimations(Character& chara) {
   chara.flows.basePlayer.Advance();
   auto& plays = chara.flows.flowAnimes;

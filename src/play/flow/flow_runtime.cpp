@@ -8,6 +8,8 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "play/commands/command_table.h"
+#include "play/commands/flow_commands.h"
+#include "play/commands/item_command_table.h"
 #include "play/flow/loop_expansion.h"
 #include "play/world.h"
 
@@ -41,14 +43,22 @@ void FlowRuntime::InstallFlows(Character& chara, const std::vector<flow::cFlow>&
     }
     f.states.clear();
   }
+  AddFlows(chara, flows, f.states.size(), append);
+}
+
+void FlowRuntime::InsertFlows(Character& chara, const std::vector<flow::cFlow>& flows, size_t position) {
+  AddFlows(chara, flows, std::min(position, chara.flows.states.size()), true);
+}
+
+void FlowRuntime::AddFlows(Character& chara, const std::vector<flow::cFlow>& flows, size_t position, bool added) {
+  CharacterFlows& f = chara.flows;
   const int64_t perTenth = world_.speed.subStepsPerTenth;
   for (const flow::cFlow& source : flows) {
     auto state = std::make_unique<FlowState>();
     state->def = source;
     ExpandLoops(state->def.cmds);
-    state->index = static_cast<int32_t>(f.states.size());
     state->serial = f.nextFlowSerial++;
-    if (append) state->keyWasTrue = state->def.keyLevel == 0;
+    if (added) state->keyWasTrue = state->def.keyLevel == 0;
     state->cmds.resize(state->def.cmds.size());
     for (size_t i = 0; i < state->cmds.size(); ++i) {
       CmdState& cmd = state->cmds[i];
@@ -59,8 +69,9 @@ void FlowRuntime::InstallFlows(Character& chara, const std::vector<flow::cFlow>&
       PrepareCommand(chara, cmd);
     }
     PlanLeadIns(*state);
-    f.states.push_back(std::move(state));
+    f.states.insert(f.states.begin() + static_cast<std::ptrdiff_t>(position++), std::move(state));
   }
+  for (size_t i = 0; i < f.states.size(); ++i) f.states[i]->index = static_cast<int32_t>(i);
 }
 
 void FlowRuntime::PrepareCommand(Character& chara, CmdState& cmd) {
@@ -323,6 +334,11 @@ void FlowRuntime::DeleteFlow(Character& chara, int32_t index) {
   RemoveFlowNow(chara, static_cast<size_t>(index));
 }
 
+void FlowRuntime::DeleteFlowLater(Character& chara, FlowState& state) {
+  state.deleteMark = true;
+  chara.flows.deletePending = true;
+}
+
 void FlowRuntime::RemoveFlowNow(Character& chara, size_t index) {
   CharacterFlows& f = chara.flows;
   FlowState& r = *f.states[index];
@@ -349,22 +365,23 @@ int FlowRuntime::RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& 
     // An item's commands take no time: each runs once, on a state of its own.
     CmdState c;
     c.def = &def;
-    const int type = def.FlowType();
     PrepareCommand(chara, c);
-    world_.counters.stageResult = 0;
-    RunCommand(chara, c);
+    context_.cmd = &c;
+    result = RunItemCommand(*this, chara, c);
+    context_.cmd = nullptr;
     if (chara.hp <= 0) {
       result = 2;
       break;
     }
-    if (type == flow::kCmdStageClear && world_.counters.stageResult == 1) {
-      result = 1;
-      break;
-    }
+    if (result != 0) break;
   }
   context_ = outer;
   if (result == 0 && chara.hp <= 0) result = 2;
   return result;
+}
+
+void FlowRuntime::ReapplyFlowChanges(Character& hero, const std::vector<flow::cFlowCmd>& changes) {
+  for (const flow::cFlowCmd& change : changes) ApplyFlowChange(*this, hero, change);
 }
 
 void FlowRuntime::SetTarget(Character& chara, int32_t slot, Character* other) {

@@ -49,6 +49,9 @@ class FlowRuntime : public FlowDriver {
   // Copies `flows` into the character (appended, or replacing every flow it
   // had) and prepares their run states.
   void InstallFlows(Character& chara, const std::vector<flow::cFlow>& flows, bool append);
+  // Copies `flows` into the character before its flow `position` (at the
+  // end when that is past the last) and prepares their run states.
+  void InsertFlows(Character& chara, const std::vector<flow::cFlow>& flows, size_t position);
   void FireTrigger(Character& chara, int trigger, Character* other, int selector) override;
   // Steps every flow of the character once; true when its HP is 0 or less.
   bool StepFlows(Character& chara, bool dying) override;
@@ -60,11 +63,19 @@ class FlowRuntime : public FlowDriver {
   // Removes flow `index` now, or at the end of the sub-step while the
   // character's own flows are being stepped.
   void DeleteFlow(Character& chara, int32_t index);
+  // Marks the flow to be removed when the character's flows have been
+  // stepped (the commanding character's own flows: one of them may be the
+  // flow that is running the command).
+  void DeleteFlowLater(Character& chara, FlowState& state);
+  // The animation plays a flow started: removed, or paused and resumed.
+  void RemoveFlowAnimes(Character& chara, int32_t serial);
+  void PauseFlowAnimes(Character& chara, int32_t serial, bool pause);
   void ResetFrameFlags(Character& chara) override;
   bool ConditionsHold(Character& chara, const std::vector<flow::cCond>& conds, int8_t mode);
   // Runs an item's command list at once: 0, 1 (the stage was cleared) or 2
   // (the character's HP is 0 or less).
   int RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& cmds) override;
+  void ReapplyFlowChanges(Character& hero, const std::vector<flow::cFlowCmd>& changes) override;
 
   // Target slots are weak references: the target knows who holds it.
   void SetTarget(Character& chara, int32_t slot, Character* other);
@@ -104,9 +115,9 @@ class FlowRuntime : public FlowDriver {
   // Runs the command once; true when that finished it.
   bool RunCommand(Character& chara, CmdState& cmd);
   void PrepareCommand(Character& chara, CmdState& cmd);
+  void AddFlows(Character& chara, const std::vector<flow::cFlow>& flows, size_t position, bool added);
   void PlanLeadIns(FlowState& state);
   void EnterDueLeadIns(Character& chara, FlowState& state);
-  void RemoveFlowAnimes(Character& chara, int32_t serial);
   void MarkGroupEnded(Character& chara, const FlowState& state);
   void RemoveFlowNow(Character& chara, size_t index);
 

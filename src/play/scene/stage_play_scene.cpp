@@ -56,6 +56,8 @@ StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& sessio
   world_.system = &data::GameSystemData();
   world_.databases = &data::GameDatabases();
   world_.sound = session_.sound;
+  world_.holder = this;
+  world_.progress = &session_.progress;
 }
 
 StagePlayScene::~StagePlayScene() = default;
@@ -323,7 +325,8 @@ void StagePlayScene::Leave() {
   render::DDFillAllPal(render::DDBackBuffer(), kClearColour);
   manager_.targetFps = 60;
   if (session_.singleStage) {
-    // A single stage is played anew.
+    // A single stage is played anew, the hero where the stage places it.
+    session_.progress.nextStartOn = 0;
     SetStage();
     GoToStep(kFadeIn);
     return;
@@ -365,6 +368,18 @@ HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitFor
   const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
   if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
   return end;
+}
+
+void StagePlayScene::HoldForFrames(int32_t frames) {
+  // An empty display stands at the front of the stage's text displays for
+  // the time of the wait.
+  TextDisplay wait = ScreenText("", 0, 0, frames);
+  wait.holdsGame = true;
+  world_.textDisplays.AddFront(std::move(wait));
+  HoldGame(0, 0, false, frames);
+  auto& displays = world_.textDisplays.displays();
+  const auto it = std::find_if(displays.begin(), displays.end(), [](const TextDisplay& d) { return d.holdsGame; });
+  if (it != displays.end()) displays.erase(it);
 }
 
 bool StagePlayScene::AppActive() { return core::Shell().appActive != 0; }

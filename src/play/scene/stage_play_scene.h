@@ -18,7 +18,7 @@
 
 namespace play {
 
-class StagePlayScene : public core::Scene, private HoldFrames {
+class StagePlayScene : public core::Scene, private HoldFrames, private GameHolder {
  public:
   enum Step : int { kFadeIn, kReady, kPlay, kPauseMenu, kStageEnd, kRetryMenu, kWaitKey, kLeave };
 
@@ -41,6 +41,8 @@ class StagePlayScene : public core::Scene, private HoldFrames {
   // masks the buttons until all are released.
   HoldEnd HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount);
   const HoldState& holdState() const { return holdState_; }
+  // The game-wait command's hold: mode 0, no key, `frames` frames.
+  void HoldForFrames(int32_t frames) override;
 
  private:
   void SetStage();

@@ -14,6 +14,7 @@
 #include "play/flow_driver.h"
 #include "play/scene/pause_entries.h"
 #include "play/scene/stage_totals.h"
+#include "play/stage_progress.h"
 #include "play/world.h"
 
 namespace play {
@@ -48,6 +49,8 @@ struct StageSession {
   // Makes the flow runtime of a world.
   std::function<std::unique_ptr<FlowDriver>(GameWorld&)> makeFlows;
   SoundOut* sound = nullptr;
+  // The game's progress that stages leave for each other.
+  StageProgress progress;
 
   // Observation: one JSON line per played frame, and the last frame's hash.
   std::FILE* traceState = nullptr;

@@ -18,9 +18,10 @@ inline constexpr int32_t kScoreCap = 999999;
 // asked for it); the character is then left as it is.
 bool Kill(GameWorld& world, FlowDriver& flows, Character& c);
 
-// Runs the character's death event on hero 1; returns 0, 1 (the stage
-// ends) or 2. Characters carry no death event yet: this is where it
-// attaches when they do.
-int RunDeathEvent(GameWorld& world, Character& c);
+// Runs the character's death event on hero 1: the effect of the placed
+// item it carries (its picture, sound and commands, as when the hero takes
+// it). Returns 0, 1 (the stage ends) or 2; 0 when it carries none or there
+// is no hero 1.
+int RunDeathEvent(GameWorld& world, FlowDriver& flows, Character& c);
 
 }  // namespace play

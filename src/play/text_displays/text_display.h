@@ -76,6 +76,8 @@ struct TextDisplay {
   TextDuration duration = TextDuration::Frames;
   int32_t framesLeft = 0;
   bool ended = false;  // set by the command of a ByCommand display
+  // The empty display that stands at the front for the time of a game wait.
+  bool holdsGame = false;
 
   // Run state.
   int32_t shownFrames = 0;  // frames drawn so far (the zoom-in)
