@@ -2,7 +2,9 @@
 
 #include "flow/cmd_types.h"
 #include "platform/log.h"
+#include "play/commands/attack_commands.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/summon_commands.h"
 #include "play/flow/flow_state.h"
 
 namespace play {
@@ -39,6 +41,12 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdTurn, CmdStatus::Built, RunTurn, nullptr);
   set(flow::kCmdJump, CmdStatus::Built, RunJump, PrepareJump);
   set(flow::kCmdWarp, CmdStatus::Built, RunWarp, PrepareMove);
+  // The attack and summon commands.
+  set(flow::kCmdShot, CmdStatus::Built, RunShot, nullptr);
+  set(flow::kCmdSword, CmdStatus::Built, RunSword, nullptr);
+  set(flow::kCmdSummonBlock, CmdStatus::Built, RunSummonBlock, nullptr);
+  set(flow::kCmdSummonChara, CmdStatus::Built, RunSummonChara, nullptr);
+  set(flow::kCmdSummonItem, CmdStatus::Built, RunSummonItem, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

@@ -107,6 +107,13 @@ Shot Launch(const Character& owner, AttackKind kind, const flow::cEdShot& def, c
   s.impact = def.impact;
   s.hitEffect = def.hitEffect;
   s.passesBlocks = def.passesBlocks != 0;
+  s.pierceChars = def.pierceChars != 0;
+  s.pierceBlockChars = def.pierceBlockChars != 0;
+  s.hitItemTable = def.hitItemList;
+  s.hitItem = def.hitItem;
+  s.graphic = def.graphic;
+  s.z = def.z;
+  s.invisible = def.invisible != 0;
   s.shotCancel = def.shotCancel != 0;
   s.cancelStrength = def.vanish;
   s.cloneIndex = params.cloneIndex;
