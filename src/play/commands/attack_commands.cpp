@@ -49,7 +49,8 @@ void RunShot(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
   RefreshBoxes(chara, def);
   const LaunchRules rules = RulesOf(runtime.world());
   const int32_t side = kShotCell * std::max<int32_t>(def.scale, 1);
-  for (int32_t clone = 0; clone <= def.clones; ++clone) {
+  GameWorld& world = runtime.world();
+  for (int32_t clone = 0; clone <= def.clones && world.shots.size() < kMaxLiveShots; ++clone) {
     const FormationInput in = FormationOfClone(runtime, chara, def, clone, side, side);
     for (const FormationShot& placed : PlaceFormation(in)) {
       LaunchParams p;
