@@ -50,10 +50,11 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
     const bool movement = (type >= flow::kCmdLinearMove && type <= flow::kCmdJump) || type == flow::kCmdWarp;
+    const bool attackOrSummon = type >= flow::kCmdShot && type <= flow::kCmdSummonItem;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
-    } else if (movement) {
+    } else if (movement || attackOrSummon) {
       EXPECT_EQ(e.status, CmdStatus::Built);
       EXPECT_NE(e.run, nullptr);
     } else {
@@ -70,7 +71,15 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
 }
 
 TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
-  for (int8_t type : {int8_t{flow::kCmdShot}, int8_t{flow::kCmdCode}, int8_t{45}, int8_t{-3}}) {
+  // A type that is in the table but not built yet: the first such entry.
+  int8_t notYetBuilt = flow::kCmdCode;
+  for (const CommandEntry& e : CommandTable()) {
+    if (e.status == CmdStatus::NotYetBuilt) {
+      notYetBuilt = static_cast<int8_t>(e.type);
+      break;
+    }
+  }
+  for (int8_t type : {notYetBuilt, int8_t{flow::kCmdCode}, int8_t{45}, int8_t{-3}}) {
     SCOPED_TRACE(type);
     FlowWorld fw(kOpen);
     Character& c = fw.Add(0, 0, false, kFlyThrough);
@@ -79,7 +88,7 @@ TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
     fw.Install(c, {Flow({odd, StepRight(10, 1)})});
     fw.FlowsOnly(c);
     FlowState& r = *c.flows.states[0];
-    if (type == flow::kCmdShot || type == flow::kCmdCode) {
+    if (type == notYetBuilt || type == flow::kCmdCode) {
       // Finished in its first sub-step; the move starts in the next one.
       EXPECT_TRUE(r.cmds[0].done);
       EXPECT_EQ(r.cursor, 1);
