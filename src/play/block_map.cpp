@@ -8,6 +8,23 @@
 #include "play/units.h"
 
 namespace play {
+namespace {
+
+// The cell that holds `block`.
+BlockCell CellOf(const defs::BlockData& block) {
+  BlockCell cell;
+  cell.block = &block;
+  cell.kind = block.kind;
+  cell.exemptFaction = block.exemptFaction;
+  cell.floorEffect = block.floorEffect;
+  cell.floorValue = block.floorValue;
+  cell.itemTable = block.itemTable;
+  cell.itemIndex = block.itemIndex;
+  cell.conditional = !block.appearConditions.empty();
+  return cell;
+}
+
+}  // namespace
 
 int32_t StrideShiftFor(int32_t n) {
   int32_t shift = 0;
@@ -29,16 +46,7 @@ void BlockMap::Build(const defs::StageData& stage) {
     const int32_t column = block.column + kMapMargin;
     const int32_t row = block.row + kMapMargin;
     if (block.column < 0 || block.row < 0 || block.column >= width || block.row >= height) continue;
-    BlockCell& cell = cells_[static_cast<size_t>(IndexOf(column, row))];
-    cell = BlockCell{};
-    cell.block = &block;
-    cell.kind = block.kind;
-    cell.exemptFaction = block.exemptFaction;
-    cell.floorEffect = block.floorEffect;
-    cell.floorValue = block.floorValue;
-    cell.itemTable = block.itemTable;
-    cell.itemIndex = block.itemIndex;
-    cell.conditional = !block.appearConditions.empty();
+    cells_[static_cast<size_t>(IndexOf(column, row))] = CellOf(block);
   }
 }
 
@@ -51,6 +59,18 @@ int8_t BlockMap::KindForSpecial(BlockCell& cell, int32_t faction) {
   }
   if (cell.exemptFaction != kNoExemptFaction && faction == cell.exemptFaction) return kPassable;
   return cell.kind;
+}
+
+bool BlockMap::OnStage(int32_t column, int32_t row) const {
+  return column >= kMapMargin && row >= kMapMargin && column < columns_ - kMapMargin && row < rows_ - kMapMargin;
+}
+
+void BlockMap::SetBlock(int32_t column, int32_t row, const defs::BlockData& block) {
+  if (OnStage(column, row)) cells_[static_cast<size_t>(IndexOf(column, row))] = CellOf(block);
+}
+
+void BlockMap::ClearBlock(int32_t column, int32_t row) {
+  if (OnStage(column, row)) cells_[static_cast<size_t>(IndexOf(column, row))] = BlockCell{};
 }
 
 }  // namespace play

@@ -99,6 +99,14 @@ class BlockMap {
 
   void SetAppearanceTest(AppearanceTest* test) { appearance_ = test; }
 
+  // Whether the cell at block (column, row) of the map lies on the stage
+  // (not in the margin).
+  bool OnStage(int32_t column, int32_t row) const;
+  // Puts `block` (which must outlive the map's use of it) into the cell at
+  // (column, row), or empties that cell; nothing happens off the stage.
+  void SetBlock(int32_t column, int32_t row, const defs::BlockData& block);
+  void ClearBlock(int32_t column, int32_t row);
+
  private:
   // KindFor of a cell with appearance conditions or an exempt faction.
   int8_t KindForSpecial(BlockCell& cell, int32_t faction);

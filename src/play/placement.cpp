@@ -137,8 +137,13 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
 }
 
 void PlaceAtBlock(Character& c, int32_t column, int32_t row, int32_t dx, int32_t dy) {
-  c.left = (static_cast<double>(column) + kMapMargin) * kBlockDots + c.offsetX + dx;
-  c.top = (static_cast<double>(row) + kMapMargin) * kBlockDots + c.offsetY + dy;
+  PlaceAtDot(c, (static_cast<double>(column) + kMapMargin) * kBlockDots + c.offsetX + dx,
+             (static_cast<double>(row) + kMapMargin) * kBlockDots + c.offsetY + dy);
+}
+
+void PlaceAtDot(Character& c, double left, double top) {
+  c.left = left;
+  c.top = top;
   c.RefreshBox();
   c.flows.status.placedLeft = c.left;
   c.flows.status.placedTop = c.top;

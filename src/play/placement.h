@@ -21,6 +21,9 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
 // Puts the character's cell at block (column, row) of the stage, displaced
 // by (dx, dy) dots.
 void PlaceAtBlock(Character& c, int32_t column, int32_t row, int32_t dx, int32_t dy);
+// Puts the character's box with its top-left at map dot (left, top); this
+// becomes its placement position.
+void PlaceAtDot(Character& c, double left, double top);
 
 // Creates the characters of one placement (copies + 1 of them, none when
 // `copies` is negative) at the end of the character list, each with the

@@ -236,7 +236,9 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   // while its death plays out; the scroll and the shots go on.
   const bool othersAct = !hero || !hero->dead;
   // Block characters move first, so that the others collide with where they are now.
-  for (const auto& c : world_.charas) {
+  // The lists are walked by index: a summon adds characters to the end.
+  for (size_t i = 0; i < world_.charas.size(); ++i) {
+    Character* c = world_.charas[i].get();
     if (!othersAct) break;
     if (!c->blockChara || !c->Active() || c->dead || c->removed) continue;
     BeginSubStep(world_, *c);
@@ -277,7 +279,8 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     }
   }
 
-  for (const auto& c : world_.charas) {
+  for (size_t i = 0; i < world_.charas.size(); ++i) {
+    Character* c = world_.charas[i].get();
     if (!othersAct) break;
     if (c->blockChara || !c->Active() || c->dead || c->removed) continue;
     BeginSubStep(world_, *c);

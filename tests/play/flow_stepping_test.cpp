@@ -52,10 +52,11 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     const bool movement = (type >= flow::kCmdLinearMove && type <= flow::kCmdJump) || type == flow::kCmdWarp;
     const bool flowAndStage = type == flow::kCmdFlowControl || type == flow::kCmdStageClear ||
                               type == flow::kCmdGameWait || type == flow::kCmdTakeItem;
+    const bool attackOrSummon = type >= flow::kCmdShot && type <= flow::kCmdSummonItem;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
-    } else if (movement || flowAndStage) {
+    } else if (movement || flowAndStage || attackOrSummon) {
       EXPECT_EQ(e.status, CmdStatus::Built);
       EXPECT_NE(e.run, nullptr);
     } else {
@@ -72,7 +73,15 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
 }
 
 TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
-  for (int8_t type : {int8_t{flow::kCmdShot}, int8_t{flow::kCmdCode}, int8_t{45}, int8_t{-3}}) {
+  // A type that is in the table but not built yet: the first such entry.
+  int8_t notYetBuilt = flow::kCmdCode;
+  for (const CommandEntry& e : CommandTable()) {
+    if (e.status == CmdStatus::NotYetBuilt) {
+      notYetBuilt = static_cast<int8_t>(e.type);
+      break;
+    }
+  }
+  for (int8_t type : {notYetBuilt, int8_t{flow::kCmdCode}, int8_t{45}, int8_t{-3}}) {
     SCOPED_TRACE(type);
     FlowWorld fw(kOpen);
     Character& c = fw.Add(0, 0, false, kFlyThrough);
@@ -81,7 +90,7 @@ TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
     fw.Install(c, {Flow({odd, StepRight(10, 1)})});
     fw.FlowsOnly(c);
     FlowState& r = *c.flows.states[0];
-    if (type == flow::kCmdShot || type == flow::kCmdCode) {
+    if (type == notYetBuilt || type == flow::kCmdCode) {
       // Finished in its first sub-step; the move starts in the next one.
       EXPECT_TRUE(r.cmds[0].done);
       EXPECT_EQ(r.cursor, 1);

@@ -233,6 +233,50 @@ TEST(ShotFormation, ThunderComesInFromTheScreenEdge) {
   }
 }
 
+TEST(ShotFormation, EncircleRingsTheSubjectAndFliesInwards) {
+  struct Case {
+    const char* name;
+    LaunchDir dir;
+    int32_t count;
+    int16_t radius;  // hbl
+    double cloneAngle;
+    double offsetX, offsetY;
+    std::vector<Pos> expected;
+    std::vector<Pos> velocities;
+  };
+  const double k = 6 / std::sqrt(2.0);
+  // The subject is a 32 x 32 box at (400, 300), centre (416, 316); the shots are 16 x 16, so each
+  // starts at the point on the circle less (8, 8), at speed 6.
+  const std::vector<Case> cases = {
+      // From the left's 0° on, 90° apart, 32 dots out: right of, below, left of and above the centre.
+      {"four around, from the left", LaunchDir::Left, 4, 2, 0, 0, 0,
+       {{440, 308}, {408, 340}, {376, 308}, {408, 276}},
+       {{-6, 0}, {0, -6}, {6, 0}, {0, 6}}},
+      // A radius of 0: every shot starts on the centre.
+      {"radius 0, from up", LaunchDir::Up, 2, 0, 0, 0, 0, {{408, 308}, {408, 308}}, {{0, -6}, {0, 6}}},
+      // 45°: 416 + 22.63 − 8 and 316 + 22.63 − 8, truncated; the offset comes after.
+      {"one at 45°, offset", LaunchDir::Left, 1, 2, 45, 5, -3, {{435, 327}}, {{-k, -k}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormationInput in = BaseInput(kFormationEncircle, c.dir, c.count, c.radius);
+    in.subject = {400, 300, 32, 32};
+    in.cloneAngle = c.cloneAngle;
+    in.offsetX = c.offsetX;
+    in.offsetY = c.offsetY;
+    const std::vector<FormationShot> shots = PlaceFormation(in);
+    ExpectPositions(shots, c.expected);
+    for (size_t j = 0; j < shots.size() && j < c.velocities.size(); ++j) {
+      SCOPED_TRACE("object " + std::to_string(j));
+      EXPECT_NEAR(shots[j].velocityX, c.velocities[j].x, 1e-12);
+      EXPECT_NEAR(shots[j].velocityY, c.velocities[j].y, 1e-12);
+    }
+  }
+  FormationInput alone = BaseInput(kFormationEncircle, LaunchDir::Left, 4, 2);
+  alone.subjectPresent = false;
+  EXPECT_TRUE(PlaceFormation(alone).empty());
+}
+
 TEST(ShotFormation, StoredExtremesStayBounded) {
   FormationInput in = BaseInput(kFormationBurst, LaunchDir::Right, 0);
   EXPECT_TRUE(PlaceFormation(in).empty());  // no objects, and no division by the count

@@ -50,6 +50,12 @@ TEST(ShotLaunch, TakesItsFieldsFromTheOwnerTheDefinitionAndTheParameters) {
   def.scrollSync = 1;
   def.vanish = 5;
   def.power = -20;
+  def.pierceChars = 1;
+  def.hitItemList = 2;
+  def.hitItem = 9;
+  def.graphic = 33;
+  def.z = 2;
+  def.invisible = 1;
   LaunchParams p;
   p.x = 500;
   p.y = 600;
@@ -67,6 +73,14 @@ TEST(ShotLaunch, TakesItsFieldsFromTheOwnerTheDefinitionAndTheParameters) {
   EXPECT_TRUE(s.carriedByScroll);
   EXPECT_EQ(s.cancelStrength, 5);
   EXPECT_EQ(s.power, -20);
+  // A shot that pierces characters goes on after a hit; each hit gives hero 1 item 9 of the stage list.
+  EXPECT_TRUE(s.pierceChars);
+  EXPECT_FALSE(s.pierceBlockChars);
+  EXPECT_EQ(s.hitItemTable, 2);
+  EXPECT_EQ(s.hitItem, 9);
+  EXPECT_EQ(s.graphic, 33);
+  EXPECT_EQ(s.z, 2);
+  EXPECT_TRUE(s.invisible);
   EXPECT_EQ(s.left, 500);
   EXPECT_EQ(s.top, 600);
   EXPECT_EQ(s.width, 32);  // 16 × scale

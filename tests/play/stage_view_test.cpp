@@ -123,8 +123,8 @@ TEST_F(StageViewTest, ShotsShowTheirChipCentredOnTheirBoxUnlessInvisible) {
     s.left = c.x + kMapMargin * kBlockDots;
     s.top = c.y + kMapMargin * kBlockDots;
     s.RefreshBox();
-    s.def.graphic = 1;  // the energy ball
-    s.def.transparent = c.invisible;
+    s.graphic = 1;  // the energy ball
+    s.invisible = c.invisible;
     world->AddShot(std::move(s));
   }
   StageView view;

@@ -2,9 +2,11 @@
 
 #include "flow/cmd_types.h"
 #include "platform/log.h"
+#include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/stage_commands.h"
+#include "play/commands/summon_commands.h"
 #include "play/flow/flow_state.h"
 
 namespace play {
@@ -46,6 +48,12 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdStageClear, CmdStatus::Built, RunStageClear, nullptr);
   set(flow::kCmdGameWait, CmdStatus::Built, RunGameWait, nullptr);
   set(flow::kCmdTakeItem, CmdStatus::Built, RunTakeItem, nullptr);
+  // The attack and summon commands.
+  set(flow::kCmdShot, CmdStatus::Built, RunShot, nullptr);
+  set(flow::kCmdSword, CmdStatus::Built, RunSword, nullptr);
+  set(flow::kCmdSummonBlock, CmdStatus::Built, RunSummonBlock, nullptr);
+  set(flow::kCmdSummonChara, CmdStatus::Built, RunSummonChara, nullptr);
+  set(flow::kCmdSummonItem, CmdStatus::Built, RunSummonItem, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

@@ -16,6 +16,7 @@
 
 #include "flow/flow_record.h"
 #include "play/anime/anime_player.h"
+#include "play/flow/summon_link.h"
 
 namespace play {
 
@@ -163,6 +164,7 @@ struct CharacterFlows {
   std::vector<FlowAnimePlay> flowAnimes;
   std::vector<int32_t> charVars;
   int32_t clone = 0;
+  SummonLink summon;
   bool movedByCommand = false;  // a command moved it in this sub-step
   AnimePlayer basePlayer;
   CharacterStatus status;

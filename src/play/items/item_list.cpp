@@ -31,11 +31,16 @@ bool CarriedByComputerCharacter(const defs::StageData& stage, size_t itemIndex) 
 }  // namespace
 
 Item& PlaceItem(GameWorld& world, const defs::ItemData& def, int32_t column, int32_t row) {
+  return PlaceItemAt(world, def, (static_cast<double>(column) + kMapMargin) * kBlockDots,
+                     (static_cast<double>(row) + kMapMargin) * kBlockDots);
+}
+
+Item& PlaceItemAt(GameWorld& world, const defs::ItemData& def, double left, double top) {
   Item item;
   item.serial = world.counters.itemPlacedCount++;
   const int8_t scale = def.scale < 1 ? 1 : def.scale;
-  item.left = (static_cast<double>(column) + kMapMargin) * kBlockDots + def.offsetX;
-  item.top = (static_cast<double>(row) + kMapMargin) * kBlockDots + def.offsetY;
+  item.left = left + def.offsetX;
+  item.top = top + def.offsetY;
   item.width = kBlockDots * scale;
   item.height = kBlockDots * scale;
   item.hitBox = HitBoxOf(world, item, scale);

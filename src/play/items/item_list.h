@@ -16,6 +16,8 @@ struct Item;
 // (column, row) of the stage displaced by the definition's offset, with the
 // next item serial.
 Item& PlaceItem(GameWorld& world, const defs::ItemData& def, int32_t column, int32_t row);
+// The same with the item's cell at map dot (left, top) instead of a block.
+Item& PlaceItemAt(GameWorld& world, const defs::ItemData& def, double left, double top);
 
 // Places the stage's item placements that no computer character carries (a
 // carried one goes with its character instead).

@@ -27,8 +27,8 @@ void ShotView::Draw(const GameWorld& world, render::DDSURFACEDATA* target, int l
   const int camX = Camera(world.scrollX);
   const int camY = Camera(world.scrollY);
   for (const auto& s : world.shots) {
-    if (s->removed || s->def.transparent) continue;
-    if (layers != 1 && (s->def.z & 7) != layer) continue;
+    if (s->removed || s->invisible) continue;
+    if (layers != 1 && (s->z & 7) != layer) continue;
     if (s->free) {
       DrawShot(*s, target, camX, camY);
     } else {
@@ -38,7 +38,7 @@ void ShotView::Draw(const GameWorld& world, render::DDSURFACEDATA* target, int l
 }
 
 void ShotView::DrawShot(const Shot& s, render::DDSURFACEDATA* target, int camX, int camY) {
-  const int graphic = s.def.graphic;
+  const int graphic = s.graphic;
   if (graphic <= 0 || sheet_.width <= 0) return;
   const int sx = graphic % kChipsPerRow * kCell;
   const int sy = graphic / kChipsPerRow * kCell;

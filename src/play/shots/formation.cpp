@@ -165,6 +165,30 @@ void Thunder(const FormationInput& in, const Frame& f, Signs d, int32_t rows, Po
   first.y -= back * rowStep.y;
 }
 
+// "包囲": n objects on a circle of radius `formationParam[0]` × 16 around the
+// subject's centre, from the launch angle on, 360 / n degrees apart, each
+// flying towards the centre.
+std::vector<FormationShot> Encircle(const FormationInput& in, const Frame& f, double alpha) {
+  const double csx = std::trunc(in.subject.left) + Half(in.subject.width);
+  const double csy = std::trunc(in.subject.top) + Half(in.subject.height);
+  const double radius = f.i;
+  const int32_t n = static_cast<int32_t>(f.n);
+  std::vector<FormationShot> shots;
+  shots.reserve(static_cast<size_t>(n));
+  for (int32_t j = 0; j < n; ++j) {
+    const double angle = alpha + j * 360.0 / n;
+    const Unit2 u = UnitAt(angle);
+    const Unit2 v = VelocityAt(angle, in.speed);
+    FormationShot s;
+    s.x = std::trunc(csx + radius * u.x - f.hw) + in.offsetX;
+    s.y = std::trunc(csy + radius * u.y - f.hh) + in.offsetY;
+    s.velocityX = v.x;
+    s.velocityY = v.y;
+    shots.push_back(s);
+  }
+  return shots;
+}
+
 }  // namespace
 
 double AngleOf(LaunchDir dir) { return static_cast<int>(dir) * 45.0; }
@@ -204,6 +228,9 @@ std::vector<FormationShot> PlaceFormation(const FormationInput& in) {
     case kFormationBurst:
       first = {f.cx - f.hw, f.cy - f.hh};
       break;
+    case kFormationEncircle:
+      if (!in.subjectPresent) return shots;
+      return Encircle(in, f, alpha);
     case kFormationThunder:
       if (!in.subjectPresent) return shots;
       rows = std::clamp<int32_t>(in.param[1], 1, kMaxThunderRows);

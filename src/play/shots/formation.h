@@ -19,6 +19,7 @@ enum Formation : int8_t {
   kFormationSpread = 2,   // "拡散": a fan from the launch point
   kFormationThunder = 3,  // "落雷": rows coming in from the screen edge
   kFormationBurst = 4,    // "爆発": a ring of directions from the centre
+  kFormationEncircle = 5, // "包囲": a ring around the aim subject, flying inwards
 };
 
 // The eight launch directions, in the order of their angles (45° apart).
@@ -41,8 +42,8 @@ struct FormationInput {
   double speed = 0;                    // the clone's speed, dots per frame
   FormationBox owner;
   bool ownerFacesRight = true;
-  FormationBox subject;                // the aim subject of "落雷"
-  bool subjectPresent = true;          // "落雷" places nothing around an empty slot
+  FormationBox subject;                // the aim subject of "落雷" and "包囲"
+  bool subjectPresent = true;          // both place nothing around an empty slot
   double cameraX = 0;
   double cameraY = 0;
   int32_t shotWidth = 16;

@@ -100,10 +100,6 @@ Shot Launch(const Character& owner, AttackKind kind, const flow::cEdShot& def, c
   s.ownerTarget = def.targetSlot;
   s.faction = (def.ownerFaction ? owner.faction : def.faction) & 7;
   s.facing = owner.facing;
-  // How it is drawn: its chip of the shot sheet, its depth layer, or not at all.
-  s.def.graphic = def.graphic;
-  s.def.z = def.z;
-  s.def.transparent = def.invisible;
   s.carriedByScroll = def.scrollSync != 0;
   s.isAttack = def.isAttack != 0;
   s.attackIndex = def.attackIndex;
@@ -111,6 +107,13 @@ Shot Launch(const Character& owner, AttackKind kind, const flow::cEdShot& def, c
   s.impact = def.impact;
   s.hitEffect = def.hitEffect;
   s.passesBlocks = def.passesBlocks != 0;
+  s.pierceChars = def.pierceChars != 0;
+  s.pierceBlockChars = def.pierceBlockChars != 0;
+  s.hitItemTable = def.hitItemList;
+  s.hitItem = def.hitItem;
+  s.graphic = def.graphic;
+  s.z = def.z;
+  s.invisible = def.invisible != 0;
   s.shotCancel = def.shotCancel != 0;
   s.cancelStrength = def.vanish;
   s.cloneIndex = params.cloneIndex;

@@ -38,6 +38,12 @@ struct Shot : Character {
   int32_t owner = 0;         // the owner's character id
   int8_t ownerTarget = 0;    // the owner's target slot the shot aims at or homes on
   bool ownerIsHero = false;  // chooses the deletion area and the default hit box
+  // The serial of the owner's flow whose command launched it (-1: none), so
+  // that the owner's child shots can be told by the flow that fired them.
+  int32_t flowSerial = -1;
+  int16_t graphic = 0;  // the picture of a shot
+  int8_t z = 0;         // its depth layer
+  bool invisible = false;
 
   int8_t guidance = kGuideStraight;
   std::array<int16_t, 3> guidanceParams{};

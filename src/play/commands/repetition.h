@@ -1,0 +1,17 @@
+#pragma once
+// The repetition of the attack and summon commands: while such a command
+// runs it acts on the first sub-step of every frame (a command of time 0
+// acts once, whatever the sub-step), and every time it acts it plays its
+// sound.
+
+namespace play {
+
+class FlowRuntime;
+struct Character;
+struct CmdState;
+
+// Whether the command acts in this sub-step; when it does, its sound plays
+// (with `onScreenSound` only while the character is on the screen).
+bool ActsThisSubStep(FlowRuntime& runtime, const Character& chara, const CmdState& cmd);
+
+}  // namespace play
