@@ -50,10 +50,11 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
     const bool movement = (type >= flow::kCmdLinearMove && type <= flow::kCmdJump) || type == flow::kCmdWarp;
+    const bool targetOrStatus = type >= flow::kCmdSetTarget && type <= flow::kCmdVanish;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
-    } else if (movement) {
+    } else if (movement || targetOrStatus) {
       EXPECT_EQ(e.status, CmdStatus::Built);
       EXPECT_NE(e.run, nullptr);
     } else {

@@ -3,6 +3,7 @@
 #include "flow/cmd_types.h"
 #include "platform/log.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/status_commands.h"
 #include "play/flow/flow_state.h"
 
 namespace play {
@@ -39,6 +40,11 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdTurn, CmdStatus::Built, RunTurn, nullptr);
   set(flow::kCmdJump, CmdStatus::Built, RunJump, PrepareJump);
   set(flow::kCmdWarp, CmdStatus::Built, RunWarp, PrepareMove);
+  // Targets and statuses.
+  set(flow::kCmdSetTarget, CmdStatus::Built, RunSetTarget, nullptr);
+  set(flow::kCmdStatus, CmdStatus::Built, RunChangeStatus, nullptr);
+  set(flow::kCmdStatus2, CmdStatus::Built, RunChangeStatus2, nullptr);
+  set(flow::kCmdVanish, CmdStatus::Built, RunVanish, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

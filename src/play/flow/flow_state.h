@@ -163,6 +163,10 @@ struct CharacterFlows {
   std::vector<FlowAnimePlay> flowAnimes;
   std::vector<int32_t> charVars;
   int32_t clone = 0;
+  // Summoning: the id of the character that summoned this one and of the
+  // one it summoned last (0 none; ids grow in creation order).
+  int32_t parentId = 0;
+  int32_t lastChildId = 0;
   bool movedByCommand = false;  // a command moved it in this sub-step
   AnimePlayer basePlayer;
   CharacterStatus status;
