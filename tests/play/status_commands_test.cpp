@@ -297,6 +297,18 @@ TEST(ChangeStatus, AScrollSpeedTakesEffectAtOnceAndWaitsWhileTheAxisStands) {
   EXPECT_DOUBLE_EQ(fw.world.scrollX.speedTenths, 40);
 }
 
+TEST(ChangeStatus, AsAnItemCommandItActsAtOnceOnTheCharacterThatTookTheItem) {
+  CommandWorld fw;
+  Character& hero = fw.Place(0, 0, 0, true);
+  hero.hp = 3;
+  flow::cFlowCmd heal = StatusChange(0, flow::kStatusHp, kOpAdd, 4);
+  heal.listKind = 1;
+  heal.type = static_cast<int8_t>(flow::kCmdStatus - 15);
+  std::vector<flow::cFlowCmd> cmds{heal};
+  EXPECT_EQ(fw.runtime->RunItemCommands(hero, cmds), 0);
+  EXPECT_EQ(hero.hp, 7);
+}
+
 TEST(ChangeStatus2, TheSwitchesOfACharacter) {
   struct Row {
     const char* name;
