@@ -31,7 +31,7 @@ struct CommandWorld : FlowWorld {
   // A character that `parent` summoned.
   Character& Child(const Character& parent, double x, double y, int32_t faction = 1) {
     Character& c = Place(x, y, faction);
-    c.flows.parentId = parent.id;
+    c.flows.summon.parent = parent.id;
     return c;
   }
 

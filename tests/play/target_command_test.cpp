@@ -49,9 +49,9 @@ TEST(SetTarget, KindsThatNameOneCharacter) {
     SCOPED_TRACE(row.name);
     Scene s;
     Character& parent = s.fw.Place(500, 0, 3);
-    s.self.flows.parentId = parent.id;
+    s.self.flows.summon.parent = parent.id;
     Character& child = s.fw.Child(s.self, 10, 10);
-    s.self.flows.lastChildId = child.id;
+    s.self.flows.summon.lastChild = child.id;
     s.fw.runtime->SetTarget(s.self, 2, &s.mid);
     s.fw.runtime->SetTarget(s.self, 0, &s.away);  // replaced whatever is found
     s.fw.Run(s.self, SetTargetCmd(0, row.kind));
@@ -69,7 +69,7 @@ TEST(SetTarget, KindsThatNameOneCharacter) {
 TEST(SetTarget, AParentOrChildThatHasGoneLeavesTheSlotEmpty) {
   Scene s;
   Character& child = s.fw.Child(s.self, 10, 10);
-  s.self.flows.lastChildId = child.id;
+  s.self.flows.summon.lastChild = child.id;
   child.removed = true;
   s.fw.Run(s.self, SetTargetCmd(1, 5));
   EXPECT_EQ(s.Held(1), nullptr);

@@ -106,7 +106,7 @@ class Search {
   Character* LatestChild() const {
     Character* found = nullptr;
     for (const auto& c : rt_.world().charas) {
-      if (c->flows.parentId != self_.id || !InFaction(*c) || !Passes(*c)) continue;
+      if (c->flows.summon.parent != self_.id || !InFaction(*c) || !Passes(*c)) continue;
       if (found == nullptr || c->id > found->id) found = c.get();
     }
     return found;
@@ -156,8 +156,8 @@ void RunSetTarget(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
     case kItself: found = &chara; break;
     case kNearest: found = search.Nearest(); break;
     case kByCharaId: found = search.FirstByFactions(); break;
-    case kParent: found = Living(runtime, chara.flows.parentId); break;
-    case kLastChild: found = Living(runtime, chara.flows.lastChildId); break;
+    case kParent: found = Living(runtime, chara.flows.summon.parent); break;
+    case kLastChild: found = Living(runtime, chara.flows.summon.lastChild); break;
     case kChildThatPasses: found = search.LatestChild(); break;
     default:
       if (kind < kSlot1 || kind > kSlot4) return;

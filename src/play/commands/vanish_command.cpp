@@ -51,7 +51,7 @@ class Vanish {
   void Descendants(bool theirShots) {
     std::map<int32_t, std::vector<Character*>> children;  // by parent id, in list order
     for (const auto& c : rt_.world().charas) {
-      if (c->flows.parentId != 0) children[c->flows.parentId].push_back(c.get());
+      if (c->flows.summon.parent != 0) children[c->flows.summon.parent].push_back(c.get());
     }
     std::vector<std::vector<Character*>> generations;
     std::vector<Character*> parents{&self_};

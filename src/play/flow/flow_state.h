@@ -16,6 +16,7 @@
 
 #include "flow/flow_record.h"
 #include "play/anime/anime_player.h"
+#include "play/flow/summon_link.h"
 
 namespace play {
 
@@ -163,10 +164,7 @@ struct CharacterFlows {
   std::vector<FlowAnimePlay> flowAnimes;
   std::vector<int32_t> charVars;
   int32_t clone = 0;
-  // Summoning: the id of the character that summoned this one and of the
-  // one it summoned last (0 none; ids grow in creation order).
-  int32_t parentId = 0;
-  int32_t lastChildId = 0;
+  SummonLink summon;
   bool movedByCommand = false;  // a command moved it in this sub-step
   AnimePlayer basePlayer;
   CharacterStatus status;
