@@ -107,9 +107,7 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
   c->sp = def.maxSp;
   c->maxSp = def.maxSp;
   c->impactResistance = def.impactResist;
-  // "止まりやすさ": how fast inertia dies away, a deceleration in hundredths of
-  // a dot per frame per frame.
-  c->friction = def.stopEase * 0.01 / (world.speed.subStepsReal * world.speed.subStepsReal);
+  c->friction = world.speed.FrictionOf(def.stopEase);
   c->wholeBoxHits = def.collisionKind == 3;
   c->activated = c->isHero;  // the others start acting when they come into view
   c->height = 0;  // no box yet: ApplyBoxes places the first one freely

@@ -29,11 +29,13 @@ void ScrollAxis::SetUp(int32_t axisIndex, int32_t size, int32_t extent) {
   atLimit = false;
   speed = 0;
   autoScroll = false;
+  speedTenths = 0;
 }
 
-void ScrollAxis::SetAutoScroll(bool on, double speedTenths, double subSteps) {
+void ScrollAxis::SetAutoScroll(bool on, double tenths, double subSteps) {
   autoScroll = on;
-  speed = on ? speedTenths * 0.1 / subSteps : 0.0;
+  speedTenths = tenths;
+  speed = on ? tenths * 0.1 / subSteps : 0.0;
 }
 
 void ScrollAxis::SetLimits(bool startOn, int32_t start, bool endOn, int32_t end) {

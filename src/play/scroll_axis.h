@@ -25,12 +25,15 @@ struct ScrollAxis {
   int32_t strideShift = 0;
   double speed = 0;
   bool autoScroll = false;
+  // The chosen auto-scroll speed in tenths of a dot per frame; kept while
+  // the axis stands, so that switching the auto-scroll on again uses it.
+  double speedTenths = 0;
 
   // Sets the axis up for a stage `size` blocks long (its width for X, its
   // height for Y) whose scroll extent setting is `extent`.
   void SetUp(int32_t axisIndex, int32_t size, int32_t extent);
-  // `speedTenths` in tenths of a dot per frame; S the sub-steps per frame.
-  void SetAutoScroll(bool on, double speedTenths, double subSteps);
+  // `tenths` in tenths of a dot per frame; S the sub-steps per frame.
+  void SetAutoScroll(bool on, double tenths, double subSteps);
   // Start and end in blocks of the stage; each applies only when switched on.
   void SetLimits(bool startOn, int32_t start, bool endOn, int32_t end);
   // Keeps the camera inside the limits and records whether it stopped at one.

@@ -62,6 +62,9 @@ struct SpeedFactor {
 
   // Tenths of a dot per frame as dots per sub-step.
   double PerSubStep(double tenthsPerFrame) const { return tenthsPerFrame / 10.0 / subStepsReal; }
+  // "止まりやすさ": how fast inertia dies away, a deceleration in hundredths
+  // of a dot per frame per frame, as dots per sub-step per sub-step.
+  double FrictionOf(int32_t stopEase) const { return stopEase * 0.01 / (subStepsReal * subStepsReal); }
 };
 
 }  // namespace play

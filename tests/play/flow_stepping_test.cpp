@@ -49,14 +49,13 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     ASSERT_NE(CommandFor(type), nullptr);
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
-    const bool movement = (type >= flow::kCmdLinearMove && type <= flow::kCmdJump) || type == flow::kCmdWarp;
-    const bool flowAndStage = type == flow::kCmdFlowControl || type == flow::kCmdStageClear ||
-                              type == flow::kCmdGameWait || type == flow::kCmdTakeItem;
-    const bool attackOrSummon = type >= flow::kCmdShot && type <= flow::kCmdSummonItem;
+    // Every movement, attack, summon, flow, stage, target and status
+    // command; "メッセージ" (19) belongs to the presentation commands.
+    const bool built = type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem && type != flow::kCmdMessage;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
-    } else if (movement || flowAndStage || attackOrSummon) {
+    } else if (built) {
       EXPECT_EQ(e.status, CmdStatus::Built);
       EXPECT_NE(e.run, nullptr);
     } else {

@@ -6,6 +6,7 @@
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/stage_commands.h"
+#include "play/commands/status_commands.h"
 #include "play/commands/summon_commands.h"
 #include "play/flow/flow_state.h"
 
@@ -54,6 +55,11 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdSummonBlock, CmdStatus::Built, RunSummonBlock, nullptr);
   set(flow::kCmdSummonChara, CmdStatus::Built, RunSummonChara, nullptr);
   set(flow::kCmdSummonItem, CmdStatus::Built, RunSummonItem, nullptr);
+  // Targets and statuses.
+  set(flow::kCmdSetTarget, CmdStatus::Built, RunSetTarget, nullptr);
+  set(flow::kCmdStatus, CmdStatus::Built, RunChangeStatus, nullptr);
+  set(flow::kCmdStatus2, CmdStatus::Built, RunChangeStatus2, nullptr);
+  set(flow::kCmdVanish, CmdStatus::Built, RunVanish, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

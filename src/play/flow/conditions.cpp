@@ -7,96 +7,14 @@
 #include "flow/flow_enums.h"
 #include "platform/random.h"
 #include "play/flow/flow_runtime.h"
+#include "play/flow/status_values.h"
 #include "play/world.h"
 
 namespace play {
 namespace {
 
-constexpr int32_t kInfiniteLives = 999999;
-
-// The character a subject names: 1..4 a target slot (nullptr when empty),
-// anything else the character itself. The system subject is handled apart.
-Character* SubjectCharacter(Character& self, int8_t subject) {
-  if (subject >= flow::kSubjectTarget1 && subject <= flow::kSubjectTarget4) {
-    return self.flows.targets[static_cast<size_t>(subject - 1)];
-  }
-  return &self;
-}
-
-struct Value {
-  bool ok = false;
-  int64_t v = 0;
-};
-
-flow::StatusRange CharStatusRange(const Character& c, int status) {
-  if (status < 0 || status >= flow::kCharStatusCount) return {0, 0};
-  flow::StatusRange r = flow::kCharStatusRanges[status];
-  if (status == flow::kStatusHp) r.max = c.maxHp;
-  if (status == flow::kStatusSp) r.max = c.maxSp;
-  return r;
-}
-
-}  // namespace
-
-namespace {
-
-// A character status; "視界範囲" only exists for heroes.
-Value CharStatusOf(FlowRuntime& rt, Character& c, int status, int varIndex) {
-  const CharacterStatus& s = c.flows.status;
-  switch (status) {
-    case flow::kStatusCharaVar: return {true, rt.Variable(c, flow::kScopeChara, varIndex)};
-    case flow::kStatusHp: return {true, c.hp};
-    case flow::kStatusSp: return {true, c.sp};
-    case flow::kStatusMaxHp: return {true, c.maxHp};
-    case flow::kStatusMaxSp: return {true, c.maxSp};
-    case flow::kStatusCharaId: return {true, s.charaId};
-    case flow::kStatusZ: return {true, s.z};
-    case flow::kStatusMark: return {true, s.mark};
-    case flow::kStatusSight: return {c.isHero, s.sight};
-    case flow::kStatusTacklePower: return {true, s.tacklePower};
-    case flow::kStatusTackleImpact: return {true, s.tackleImpact};
-    case flow::kStatusDefence: return {true, s.defence};
-    case flow::kStatusImpactResist: return {true, c.impactResistance};
-    case flow::kStatusStopEase: return {true, s.stopEase};
-    case flow::kStatusScore: return {true, s.score};
-    default: return {};
-  }
-}
-
-// A game status. `forCompare` is the left side: a count of lives that is
-// infinite cannot be compared; on the right it reads 0.
-Value SystemStatusOf(GameWorld& w, int status, bool leftSide) {
-  switch (status) {
-    case flow::kSystemTime: return {true, w.counters.timeLeft};
-    case flow::kSystemScrollX: return {true, std::llround(w.scrollX.speed * 10.0 * w.speed.subStepsReal)};
-    case flow::kSystemScrollY: return {true, std::llround(w.scrollY.speed * 10.0 * w.speed.subStepsReal)};
-    case flow::kSystemScore: return {true, w.score};
-    case flow::kSystemLives:
-      if (w.livesInfinite || w.lives >= kInfiniteLives) return leftSide ? Value{} : Value{true, 0};
-      return {true, w.lives};
-    default: return {};
-  }
-}
-
-// A status of a subject (a character or the game).
-Value SubjectStatus(FlowRuntime& rt, Character& self, int8_t subject, int status, int varIndex, bool leftSide) {
-  if (subject == flow::kSubjectSystem) return SystemStatusOf(rt.world(), status, leftSide);
-  Character* c = SubjectCharacter(self, subject);
-  if (c == nullptr) return {};
-  return CharStatusOf(rt, *c, status, varIndex);
-}
-
-flow::StatusRange SubjectRange(Character& self, int8_t subject, int status) {
-  if (subject == flow::kSubjectSystem) {
-    if (status < 0 || status >= flow::kSystemStatusCount) return {0, 0};
-    return flow::kSystemStatusRanges[status];
-  }
-  Character* c = SubjectCharacter(self, subject);
-  return c ? CharStatusRange(*c, status) : flow::StatusRange{0, 0};
-}
-
 bool StatusCondition(FlowRuntime& rt, Character& self, const flow::cCond& k) {
-  Value right;
+  StatusValue right;
   switch (k.rightSource) {
     case flow::kSourceConstant: right = {true, k.value}; break;
     case flow::kSourceRandom: {
@@ -113,7 +31,7 @@ bool StatusCondition(FlowRuntime& rt, Character& self, const flow::cCond& k) {
   }
   if (!right.ok) return false;
 
-  Value left;
+  StatusValue left;
   if (k.leftKind == 1) {
     left = {true, rt.Variable(self, k.leftScope, k.index)};
     if (k.clampRight != 0) right.v = std::clamp<int64_t>(right.v, -999999, 999999);
