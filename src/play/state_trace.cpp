@@ -182,6 +182,8 @@ std::string StateJsonBody(const GameWorld& world, const Simulation& simulation) 
   j.Field("subStepCounter", k.subStepCounter);
   j.Field("timeLeft", k.timeLeft);
   j.Field("playTime", k.playTime);
+  j.Field("score", world.score);
+  j.Field("lives", world.lives);
   Axis(j, "scrollX", world.scrollX);
   Axis(j, "scrollY", world.scrollY);
   j.Key("heroes");

@@ -146,9 +146,7 @@ struct GameWorld {
   void RemoveEndedShots();
   void ClearShots();
 
-  // Flow side: game statuses that conditions and status commands read and
-  // that the stage does not keep yet (the score and lives code owns them
-  // when it lands).
+  // The stage score, the lives left and whether they are unlimited.
   int32_t score = 0;
   int32_t lives = 0;
   bool livesInfinite = false;
