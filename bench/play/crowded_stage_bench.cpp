@@ -89,10 +89,12 @@ defs::StageData CrowdedStage() {
 }
 
 // The crowded stage with the walkers in factions 1 to 4 (they meet body to
-// body; their bodies do no harm) and four background layers, three behind
-// the stage and one in front. Shots leave the stage only at its edges.
+// body; their bodies do no harm), all of them taking part in the contacts in
+// view or not, and four background layers, three behind the stage and one in
+// front. Shots leave the stage only at its edges.
 defs::StageData CombatStage() {
   defs::StageData stage = CrowdedStage();
+  stage.inViewOnly = 0;
   for (size_t i = 1; i <= 500; ++i) stage.charas[i].faction = static_cast<int8_t>(1 + i % 4);
   stage.deleteAreaShots = defs::StageArea{};
   stage.deleteAreaHeroShots = defs::StageArea{};
