@@ -57,25 +57,26 @@ bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Ch
 }
 
 // The characters of `seconds` that `a` touches, in list order: the index
-// narrows the search to the boxes near a's. A contact
-// may change any box or kill anyone, so after one the index is checked
-// against the boxes as they are now (and rebuilt if they moved) and the
-// search goes on from the next position with a's box as it is now.
+// narrows the search to the boxes near a's. A contact may change any box or
+// kill anyone, so after one the index is checked against the boxes as they
+// are now (and rebuilt if they moved) and the search goes on from the next
+// position with a's box as it is now.
 int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vector<Character*>& seconds,
-              OverlapIndex& index, std::vector<int32_t>& near, bool& anyHit) {
-  size_t from = 0;
+              OverlapIndex& index, std::vector<OverlapIndex::Place>& near, bool& anyHit) {
+  const OverlapIndex::Lists lists(&seconds, 1);
+  int32_t from = 0;
   int result = kGoOn;
-  while (result == kGoOn && from < seconds.size()) {
-    index.Refresh(seconds, &Character::bodyBox);
+  while (result == kGoOn && static_cast<size_t>(from) < seconds.size()) {
+    index.Refresh(lists, &Character::bodyBox);
     index.Candidates(a.bodyBox, near);
-    const auto first = std::lower_bound(near.begin(), near.end(), static_cast<int32_t>(from));
-    const auto touched = std::find_if(first, near.end(), [&](int32_t position) {
-      const Character& b = *seconds[static_cast<size_t>(position)];
+    const auto first = std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{0, from});
+    const auto touched = std::find_if(first, near.end(), [&](const OverlapIndex::Place& place) {
+      const Character& b = *seconds[static_cast<size_t>(place.position)];
       return TakesPart(world, a) && TakesPart(world, b) && BoxesOverlap(a.bodyBox, b.bodyBox);
     });
     if (touched == near.end()) break;
-    Character& b = *seconds[static_cast<size_t>(*touched)];
-    from = static_cast<size_t>(*touched) + 1;
+    Character& b = *seconds[static_cast<size_t>(touched->position)];
+    from = touched->position + 1;
     index.MarkDoubtful();
     flows.FireTrigger(a, flow::kTriggerHitChara, &b, 0);
     flows.FireTrigger(b, flow::kTriggerHitChara, &a, 0);
@@ -96,7 +97,7 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   bool anyHit = false;
   int result = kGoOn;
   OverlapIndex index;
-  std::vector<int32_t> near;
+  std::vector<OverlapIndex::Place> near;
   for (int32_t fa = 0; fa < kFactionCount && result == kGoOn; ++fa) {
     for (int32_t fb = fa + 1; fb < kFactionCount && result == kGoOn; ++fb) {
       if (!FactionsMeet(fa, fb)) continue;
@@ -104,7 +105,7 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       const std::vector<Character*> firsts = world.factionLists[static_cast<size_t>(fa)];
       const std::vector<Character*> seconds = world.factionLists[static_cast<size_t>(fb)];
       if (firsts.empty() || seconds.empty()) continue;
-      index.Build(seconds, &Character::bodyBox);
+      index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, firsts.size());
       for (Character* a : firsts) {
         if (result != kGoOn) break;
         result = TouchesOf(world, flows, *a, seconds, index, near, anyHit);
@@ -156,34 +157,15 @@ bool ShotTouches(const Shot& shot, const Character& c) {
   return BoxesOverlap(c.attackBox, shot.attackBox);
 }
 
-// The indexes of the factions' attack boxes, each built when first asked for.
-class TargetIndexes {
- public:
-  const OverlapIndex& Of(GameWorld& world, int32_t faction) {
-    const size_t f = static_cast<size_t>(faction);
-    const std::vector<Character*>& list = world.factionLists[f];
-    if (!built_[f]) {
-      indexes_[f].Build(list, &Character::attackBox);
-      built_[f] = true;
-    }
-    indexes_[f].Refresh(list, &Character::attackBox);
-    return indexes_[f];
-  }
-  // After a hit anything may have moved.
-  void MarkDoubtful() {
-    for (OverlapIndex& index : indexes_) index.MarkDoubtful();
-  }
-
- private:
-  std::array<OverlapIndex, kFactionCount> indexes_;
-  std::array<bool, kFactionCount> built_{};
-};
-
 int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   std::vector<Shot*> spent;
   int result = kGoOn;
-  TargetIndexes indexes;
-  std::vector<int32_t> near;
+  // One index of every faction's attack boxes; each shot asks it once, and
+  // again after a hit.
+  const OverlapIndex::Lists lists(world.factionLists);
+  OverlapIndex index;
+  bool built = false;
+  std::vector<OverlapIndex::Place> near;
   std::vector<Character*> rest;
   for (const auto& held : world.shots) {
     Shot& shot = *held;
@@ -219,19 +201,32 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       }
       if (died && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, *c));
     };
+    bool asked = false;
     for (int32_t f = 0; f < kFactionCount && result == kGoOn; ++f) {
       if (!FactionsMeet(shot.faction, f)) continue;
+      if (!built) {
+        index.Build(lists, &Character::attackBox, world.shots.size());
+        built = true;
+      }
+      if (!asked) {
+        index.Refresh(lists, &Character::attackBox);
+        index.Candidates(shot.attackBox, near);
+        asked = true;
+      }
       const std::vector<Character*>& targets = world.factionLists[static_cast<size_t>(f)];
-      indexes.Of(world, f).Candidates(shot.attackBox, near);
-      const auto first = std::find_if(near.begin(), near.end(), [&](int32_t position) {
-        return ShotTouches(shot, *targets[static_cast<size_t>(position)]);
-      });
-      if (first == near.end()) continue;
-      // A hit may change the list, so the rest of the faction is taken as the
-      // list stood before it, and tested one by one.
-      rest.assign(targets.begin() + *first + 1, targets.end());
-      Character* c = targets[static_cast<size_t>(*first)];
-      indexes.MarkDoubtful();
+      const auto first = std::find_if(std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{f, 0}), near.end(),
+                                      [&](const OverlapIndex::Place& place) {
+                                        return place.list == f &&
+                                               ShotTouches(shot, *targets[static_cast<size_t>(place.position)]);
+                                      });
+      if (first == near.end() || first->list != f) continue;
+      // A hit may change the lists and move anyone: the rest of the faction
+      // is taken as the list stood before it and tested one by one, and the
+      // next faction asks the index again.
+      rest.assign(targets.begin() + first->position + 1, targets.end());
+      Character* c = targets[static_cast<size_t>(first->position)];
+      index.MarkDoubtful();
+      asked = false;
       hit(c);
       for (Character* next : rest) {
         if (result != kGoOn) break;
