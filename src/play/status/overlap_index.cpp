@@ -11,6 +11,7 @@ constexpr int32_t kMostCellsABoxFills = 16;
 
 constexpr int32_t kMostCellsASide = 1024;
 constexpr double kSmallestCell = 32;
+constexpr double kWidestGrid = 1e300;
 
 bool SameBox(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; }
 
@@ -39,9 +40,8 @@ int32_t CellAlong(double dot, double origin, double perCell, int32_t count) {
 }  // namespace
 
 OverlapIndex::CellRange OverlapIndex::CellsOf(double x0, double y0, double x1, double y1) const {
-  const double perCell = 1.0 / cellSide_;
-  return {CellAlong(x0, originX_, perCell, columns_), CellAlong(y0, originY_, perCell, rows_),
-          CellAlong(x1, originX_, perCell, columns_), CellAlong(y1, originY_, perCell, rows_)};
+  return {CellAlong(x0, originX_, perCell_, columns_), CellAlong(y0, originY_, perCell_, rows_),
+          CellAlong(x1, originX_, perCell_, columns_), CellAlong(y1, originY_, perCell_, rows_)};
 }
 
 void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
@@ -79,8 +79,14 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
   }
   const double width = right - left + 1;
   const double height = bottom - top + 1;
+  if (!(width < kWidestGrid && height < kWidestGrid)) {
+    // Boxes spread too far for a grid's arithmetic: everyone is near everyone.
+    grid_ = false;
+    return;
+  }
   cellSide_ = std::max({kSmallestCell, std::sqrt(width * height / static_cast<double>(std::max<size_t>(counted, 1))),
                         width / kMostCellsASide, height / kMostCellsASide});
+  perCell_ = 1.0 / cellSide_;
   originX_ = left;
   originY_ = top;
   columns_ = static_cast<int32_t>(std::min<double>(std::floor(width / cellSide_) + 1, kMostCellsASide));
@@ -151,15 +157,13 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
     return;
   }
   found_ = everywhere_;
-  {
-    for (int32_t y = c.y0; y <= c.y1; ++y) {
-      for (int32_t x = c.x0; x <= c.x1; ++x) {
-        const size_t cell = static_cast<size_t>(CellIndex(x, y));
-        found_.insert(found_.end(), cellEntries_.begin() + cellStarts_[cell],
-                      cellEntries_.begin() + cellStarts_[cell + 1]);
-      }
+  for (int32_t y = c.y0; y <= c.y1; ++y) {
+    for (int32_t x = c.x0; x <= c.x1; ++x) {
+      const size_t cell = static_cast<size_t>(CellIndex(x, y));
+      found_.insert(found_.end(), cellEntries_.begin() + cellStarts_[cell], cellEntries_.begin() + cellStarts_[cell + 1]);
     }
   }
+  // A box in several cells is found once in each.
   std::sort(found_.begin(), found_.end());
   found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
   for (const int32_t i : found_) out.push_back(places_[static_cast<size_t>(i)]);

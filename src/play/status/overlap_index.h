@@ -61,6 +61,7 @@ class OverlapIndex {
   double originX_ = 0;
   double originY_ = 0;
   double cellSide_ = 1;
+  double perCell_ = 1;  // 1 / cellSide_
   int32_t columns_ = 0;
   int32_t rows_ = 0;
   std::vector<int32_t> cellStarts_;
