@@ -96,7 +96,10 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
 int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   bool anyHit = false;
   int result = kGoOn;
-  OverlapIndex index;
+  // One index of each faction's bodies, built for its first pair and
+  // checked against the list again for the next.
+  std::array<OverlapIndex, kFactionCount> indexes;
+  std::array<bool, kFactionCount> built{};
   std::vector<OverlapIndex::Place> near;
   for (int32_t fa = 0; fa < kFactionCount && result == kGoOn; ++fa) {
     for (int32_t fb = fa + 1; fb < kFactionCount && result == kGoOn; ++fb) {
@@ -105,7 +108,16 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       const std::vector<Character*> firsts = world.factionLists[static_cast<size_t>(fa)];
       const std::vector<Character*> seconds = world.factionLists[static_cast<size_t>(fb)];
       if (firsts.empty() || seconds.empty()) continue;
-      index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, firsts.size());
+      OverlapIndex& index = indexes[static_cast<size_t>(fb)];
+      if (!built[static_cast<size_t>(fb)]) {
+        // It answers the characters of every faction before it.
+        size_t askers = 0;
+        for (int32_t f = 0; f < fb; ++f) askers += world.factionLists[static_cast<size_t>(f)].size();
+        index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, askers);
+        built[static_cast<size_t>(fb)] = true;
+      } else {
+        index.MarkDoubtful();
+      }
       for (Character* a : firsts) {
         if (result != kGoOn) break;
         result = TouchesOf(world, flows, *a, seconds, index, near, anyHit);

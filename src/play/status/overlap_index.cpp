@@ -156,6 +156,14 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
     }
     return;
   }
+  if (c.x0 == c.x1 && c.y0 == c.y1 && everywhere_.empty()) {
+    // One cell: its entries are in list order already.
+    const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
+    for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+      out.push_back(places_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])]);
+    }
+    return;
+  }
   found_ = everywhere_;
   for (int32_t y = c.y0; y <= c.y1; ++y) {
     for (int32_t x = c.x0; x <= c.x1; ++x) {
