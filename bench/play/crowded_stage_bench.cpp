@@ -1,8 +1,9 @@
 // One frame of a crowded stage: 500 characters walking to and fro on ledges
 // by their flows and 50 moving platforms (block characters) on a 500 x 100
 // stage at hit-test level 10 (ten sub-steps a frame) — the simulation alone,
-// and the simulation with the frame drawn. Each runs five times; the median
-// is the figure to go by.
+// and the simulation with the frame drawn. The combat stage is the same crowd
+// in four factions with 1,000 live shots among them and four background
+// layers. Each runs five times; the median is the figure to go by.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "flow/flow_enums.h"
 #include "platform/files.h"
 #include "play/flow/flow_runtime.h"
+#include "play/shots/launch.h"
 #include "play/scene/stage_view.h"
 #include "play/simulation.h"
 #include "render/display.h"
@@ -86,40 +88,86 @@ defs::StageData CrowdedStage() {
   return stage;
 }
 
+// The crowded stage with the walkers in factions 1 to 4 (they meet body to
+// body; their bodies do no harm), all of them taking part in the contacts in
+// view or not, and four background layers, three behind the stage and one in
+// front. Shots leave the stage only at its edges.
+defs::StageData CombatStage() {
+  defs::StageData stage = CrowdedStage();
+  stage.inViewOnly = 0;
+  for (size_t i = 1; i <= 500; ++i) stage.charas[i].faction = static_cast<int8_t>(1 + i % 4);
+  stage.deleteAreaShots = defs::StageArea{};
+  stage.deleteAreaHeroShots = defs::StageArea{};
+  const char* pictures[] = {"bmp\\back\\Sky.bmp", "bmp\\back\\Dusk.bmp", "bmp\\back\\Cave.bmp",
+                            "bmp\\back\\Dusk.bmp"};
+  stage.backgrounds.assign(4, defs::BackgroundLayer{});
+  for (int i = 0; i < 4; ++i) {
+    defs::BackgroundLayer& layer = stage.backgrounds[static_cast<size_t>(i)];
+    layer.fillColour = 0;
+    layer.picture = pictures[i];
+    layer.layer = i == 3 ? 1 : 0;
+    layer.rateX = 0.1 * (i + 1);
+    layer.rateY = 0.05 * (i + 1);
+  }
+  return stage;
+}
+
+// 1,000 slow shots among the crowd, each of its owner's faction, drifting
+// left or right at half a dot a frame through blocks and characters: they
+// live as long as the benchmark and hit every character of another faction
+// they pass (a hit does no harm but fires the triggers and fills the hit list).
+void LaunchShots(GameWorld& world) {
+  const LaunchRules rules = LaunchRules::For(world.speed, world.stage, nullptr);
+  flow::cEdShot def;
+  def.ownerFaction = 1;
+  def.passesBlocks = 1;
+  for (int i = 0; i < 1000; ++i) {
+    const Character& owner = *world.charas[static_cast<size_t>(i % 500)];
+    LaunchParams params;
+    params.x = (kMapMargin + 20 + (i * 53) % 460) * kBlockDots + 8.0;
+    params.y = (kMapMargin + 6 + 8 * ((i * 5) % 12)) * kBlockDots + 8.0;
+    params.velocityX = i % 2 == 0 ? 0.5 : -0.5;
+    Shot shot = Launch(owner, AttackKind::Shot, def, params, rules);
+    shot.pierceChars = true;
+    shot.pierceBlockChars = true;
+    world.AddShot(std::move(shot));
+  }
+}
+
+enum class Scene { Crowded, Combat };
+
 struct Crowd {
   GameWorld world;
   FlowRuntime flows{world};
   Simulation sim{world, flows};
-  Crowd() {
+  explicit Crowd(Scene scene) {
     world.commonVariables.assign(10, 0);
     world.stageVariables.assign(10, 0);
-    sim.SetStage(CrowdedStage(), 1);
+    sim.SetStage(scene == Scene::Combat ? CombatStage() : CrowdedStage(), 1);
+    if (scene == Scene::Combat) LaunchShots(world);
     for (int i = 0; i < 30; ++i) sim.PlayFrame({});  // let everyone settle
   }
 };
 
-void BM_CrowdedSimulation(benchmark::State& state) {
-  Crowd crowd;
-  for (auto _ : state) crowd.sim.PlayFrame({});
+void CountWhatLives(benchmark::State& state, const Crowd& crowd) {
   state.counters["characters"] = static_cast<double>(crowd.world.charas.size());
+  state.counters["shots"] = static_cast<double>(crowd.world.shots.size());
 }
-// Both run the same 300 frames after the settling, so that their figures
-// compare: the crowd spreads out and clumps as the frames go on.
-constexpr int kFrames = 300;
-BENCHMARK(BM_CrowdedSimulation)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
-void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
+void RunSimulation(benchmark::State& state, Scene scene) {
+  Crowd crowd(scene);
+  for (auto _ : state) crowd.sim.PlayFrame({});
+  CountWhatLives(state, crowd);
+}
+
+void RunSimulationAndDrawing(benchmark::State& state, Scene scene) {
   platform::SetGameRoot(Q4_BINARY_DIR);
   if (!render::DDInit({false, 32, true, false})) {
     state.SkipWithError("no display");
     return;
   }
   {
-    Crowd crowd;
+    Crowd crowd(scene);
     StageView view;
     std::string failed;
     if (!view.LoadPictures(crowd.world, failed)) {
@@ -130,14 +178,26 @@ void BM_CrowdedSimulationAndDrawing(benchmark::State& state) {
         view.Advance(crowd.world, false);
         view.Draw(crowd.world, render::DDBackBuffer());
       }
+      CountWhatLives(state, crowd);
     }
   }
   render::DDRelease();
 }
-BENCHMARK(BM_CrowdedSimulationAndDrawing)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_CrowdedSimulation(benchmark::State& state) { RunSimulation(state, Scene::Crowded); }
+void BM_CrowdedSimulationAndDrawing(benchmark::State& state) { RunSimulationAndDrawing(state, Scene::Crowded); }
+void BM_CombatSimulation(benchmark::State& state) { RunSimulation(state, Scene::Combat); }
+void BM_CombatSimulationAndDrawing(benchmark::State& state) { RunSimulationAndDrawing(state, Scene::Combat); }
+
+// All run the same 300 frames after the settling, so that their figures
+// compare: the crowd spreads out and clumps as the frames go on.
+constexpr int kFrames = 300;
+void FiveRunsOfTheFrames(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_CrowdedSimulation)->Apply(FiveRunsOfTheFrames);
+BENCHMARK(BM_CrowdedSimulationAndDrawing)->Apply(FiveRunsOfTheFrames);
+BENCHMARK(BM_CombatSimulation)->Apply(FiveRunsOfTheFrames);
+BENCHMARK(BM_CombatSimulationAndDrawing)->Apply(FiveRunsOfTheFrames);
 
 }  // namespace

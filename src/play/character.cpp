@@ -34,7 +34,8 @@ void Character::RefreshBox() {
     bodyBox = PlaceShape(*this, bodyShape);
     attackBox = PlaceShape(*this, attackShape);
   }
-  thirdBox = PlaceShape(*this, thirdShape);
+  // Only heroes have a third box (what they pick items up with).
+  if (isHero) thirdBox = PlaceShape(*this, thirdShape);
 }
 
 void Character::SetColumn(int32_t column) {

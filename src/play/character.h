@@ -178,7 +178,7 @@ struct Character {
   BoxShape thirdShape;
   Rect bodyBox;
   Rect attackBox;
-  Rect thirdBox;
+  Rect thirdBox;  // heroes only
 
   CharacterFlows flows;
   // The animation cell drawn now (the column in the character's sheet) and

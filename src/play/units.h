@@ -39,7 +39,16 @@ inline double FloorDot(double dot) {
 // The block column or row of a dot coordinate: the integer part shifted
 // arithmetically, so a coordinate left of or above the map gives a negative
 // cell.
-inline int32_t CellOf(double dot) { return static_cast<int32_t>(FloorDot(dot)) >> 5; }
+// Within the int32 range the floor is the truncation, one less below a
+// negative fraction (the same as FloorDot, with one conversion less).
+inline int32_t CellOf(double dot) {
+  if (dot > -2147483648.0 && dot < 2147483648.0) {
+    int32_t whole = static_cast<int32_t>(dot);
+    if (static_cast<double>(whole) > dot) --whole;
+    return whole >> 5;
+  }
+  return static_cast<int32_t>(FloorDot(dot)) >> 5;
+}
 // floor(dot) mod 32: how far into its block a coordinate lies.
 inline int32_t DotInBlock(double dot) { return static_cast<int32_t>(static_cast<int64_t>(FloorDot(dot)) & 31); }
 

@@ -1,12 +1,14 @@
 #include "play/status/attacks.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "flow/flow_enums.h"
 #include "play/flow_driver.h"
 #include "play/status/death.h"
 #include "play/status/hits.h"
+#include "play/status/overlap_index.h"
 #include "play/world.h"
 
 namespace play {
@@ -54,32 +56,71 @@ bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Ch
   return true;
 }
 
+// The characters of `seconds` that `a` touches, in list order: the index
+// narrows the search to the boxes near a's. A contact may change any box or
+// kill anyone, so after one the index is checked against the boxes as they
+// are now (and rebuilt if they moved) and the search goes on from the next
+// position with a's box as it is now.
+int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vector<Character*>& seconds,
+              OverlapIndex& index, std::vector<OverlapIndex::Place>& near, bool& anyHit) {
+  const OverlapIndex::Lists lists(&seconds, 1);
+  int32_t from = 0;
+  int result = kGoOn;
+  while (result == kGoOn && static_cast<size_t>(from) < seconds.size()) {
+    index.Refresh(lists, &Character::bodyBox);
+    index.Candidates(a.bodyBox, near);
+    const auto first = std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{0, from});
+    const auto touched = std::find_if(first, near.end(), [&](const OverlapIndex::Place& place) {
+      const Character& b = *seconds[static_cast<size_t>(place.position)];
+      return TakesPart(world, a) && TakesPart(world, b) && BoxesOverlap(a.bodyBox, b.bodyBox);
+    });
+    if (touched == near.end()) break;
+    Character& b = *seconds[static_cast<size_t>(touched->position)];
+    from = touched->position + 1;
+    index.MarkDoubtful();
+    flows.FireTrigger(a, flow::kTriggerHitChara, &b, 0);
+    flows.FireTrigger(b, flow::kTriggerHitChara, &a, 0);
+    bool aDied = false;
+    bool bDied = false;
+    const bool aHit = StrikeWithBody(world, flows, a, b, aDied);
+    const bool bHit = StrikeWithBody(world, flows, b, a, bDied);
+    anyHit = anyHit || aHit || bHit;
+    if (aHit && !aDied) MarkHit(world, a, b.id);
+    if (bHit && !bDied) MarkHit(world, b, a.id);
+    if (aDied) result = DieOfHit(world, flows, a);
+    if (bDied && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, b));
+  }
+  return result;
+}
+
 int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   bool anyHit = false;
   int result = kGoOn;
+  // One index of each faction's bodies, built for its first pair and
+  // checked against the list again for the next.
+  std::array<OverlapIndex, kFactionCount> indexes;
+  std::array<bool, kFactionCount> built{};
+  std::vector<OverlapIndex::Place> near;
   for (int32_t fa = 0; fa < kFactionCount && result == kGoOn; ++fa) {
     for (int32_t fb = fa + 1; fb < kFactionCount && result == kGoOn; ++fb) {
       if (!FactionsMeet(fa, fb)) continue;
       // Copies: a death takes the character out of its faction's list.
       const std::vector<Character*> firsts = world.factionLists[static_cast<size_t>(fa)];
       const std::vector<Character*> seconds = world.factionLists[static_cast<size_t>(fb)];
+      if (firsts.empty() || seconds.empty()) continue;
+      OverlapIndex& index = indexes[static_cast<size_t>(fb)];
+      if (!built[static_cast<size_t>(fb)]) {
+        // It answers the characters of every faction before it.
+        size_t askers = 0;
+        for (int32_t f = 0; f < fb; ++f) askers += world.factionLists[static_cast<size_t>(f)].size();
+        index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, askers);
+        built[static_cast<size_t>(fb)] = true;
+      } else {
+        index.MarkDoubtful();
+      }
       for (Character* a : firsts) {
-        for (Character* b : seconds) {
-          if (result != kGoOn) break;
-          if (!TakesPart(world, *a) || !TakesPart(world, *b)) continue;
-          if (!BoxesOverlap(a->bodyBox, b->bodyBox)) continue;
-          flows.FireTrigger(*a, flow::kTriggerHitChara, b, 0);
-          flows.FireTrigger(*b, flow::kTriggerHitChara, a, 0);
-          bool aDied = false;
-          bool bDied = false;
-          const bool aHit = StrikeWithBody(world, flows, *a, *b, aDied);
-          const bool bHit = StrikeWithBody(world, flows, *b, *a, bDied);
-          anyHit = anyHit || aHit || bHit;
-          if (aHit && !aDied) MarkHit(world, *a, b->id);
-          if (bHit && !bDied) MarkHit(world, *b, a->id);
-          if (aDied) result = DieOfHit(world, flows, *a);
-          if (bDied && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, *b));
-        }
+        if (result != kGoOn) break;
+        result = TouchesOf(world, flows, *a, seconds, index, near, anyHit);
       }
     }
   }
@@ -87,9 +128,17 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   return result;
 }
 
+bool AnyCancels(const std::vector<Shot*>& list) {
+  return std::any_of(list.begin(), list.end(), [](const Shot* s) { return s->shotCancel; });
+}
+
 void ShotsAgainstShots(GameWorld& world) {
+  std::array<bool, kFactionCount> cancels{};
+  for (size_t f = 0; f < cancels.size(); ++f) cancels[f] = AnyCancels(world.factionShotLists[f]);
   for (int32_t fa = 0; fa < kFactionCount; ++fa) {
     for (int32_t fb = fa + 1; fb < kFactionCount; ++fb) {
+      // Two shots of which neither cancels pass each other.
+      if (!cancels[static_cast<size_t>(fa)] && !cancels[static_cast<size_t>(fb)]) continue;
       for (Shot* a : world.factionShotLists[static_cast<size_t>(fa)]) {
         for (Shot* b : world.factionShotLists[static_cast<size_t>(fb)]) {
           if (a->removed) break;
@@ -113,41 +162,87 @@ bool ShotSpentOn(const Shot& shot, const Character& c) {
   return c.blockChara ? !shot.pierceBlockChars : !shot.pierceChars;
 }
 
+// Whether `shot` touches `c` now and has not hit it before.
+bool ShotTouches(const Shot& shot, const Character& c) {
+  if (c.dead || c.removed || !c.Active() || c.flows.status.invincibility == kCannotBeHit) return false;
+  if (std::find(shot.hitList.begin(), shot.hitList.end(), c.id) != shot.hitList.end()) return false;
+  return BoxesOverlap(c.attackBox, shot.attackBox);
+}
+
 int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   std::vector<Shot*> spent;
   int result = kGoOn;
+  // One index of every faction's attack boxes; each shot asks it once, and
+  // again after a hit.
+  const OverlapIndex::Lists lists(world.factionLists);
+  OverlapIndex index;
+  bool built = false;
+  std::vector<OverlapIndex::Place> near;
+  std::vector<Character*> rest;
   for (const auto& held : world.shots) {
     Shot& shot = *held;
     if (shot.removed) continue;
-    Character* owner = world.FindById(shot.owner);
-    Character* attacker = shot.isAttack ? owner : nullptr;
+    // The owner is looked up at the shot's first hit: nothing changes the
+    // character lists before it.
+    bool ownerKnown = false;
+    Character* owner = nullptr;
+    Character* attacker = nullptr;
     const Blow blow = ShotBlow(shot);
     const bool strikes = blow.power != 0 || blow.impact != 0 || blow.hitEffect != 0;
+    auto hit = [&](Character* c) {
+      if (!ownerKnown) {
+        owner = world.FindById(shot.owner);
+        attacker = shot.isAttack ? owner : nullptr;
+        ownerKnown = true;
+      }
+      flows.FireTrigger(*c, flow::kTriggerHitShot, owner, 0);
+      if (attacker) flows.FireTrigger(*attacker, flow::kTriggerAttackHit, c, 0);
+      if (strikes && InHitInvincibility(*c)) return;
+      bool died = false;
+      if (strikes) {
+        died = ApplyHit(world, *c, blow);
+        FireHitTriggers(flows, *c, owner, attacker, blow);
+      }
+      shot.hitList.push_back(c->id);
+      if (ShotSpentOn(shot, *c)) spent.push_back(&shot);
+      if (shot.hitItemTable != 0 && world.itemEffects) {
+        if (Character* hero = world.Hero1()) {
+          const int item = world.itemEffects->RunItemEffect(*hero, shot.hitItemTable, shot.hitItem);
+          if (item == kStageEnds || item == kStopSubSteps) result = item;
+        }
+      }
+      if (died && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, *c));
+    };
+    bool asked = false;
     for (int32_t f = 0; f < kFactionCount && result == kGoOn; ++f) {
       if (!FactionsMeet(shot.faction, f)) continue;
-      const std::vector<Character*> targets = world.factionLists[static_cast<size_t>(f)];
-      for (Character* c : targets) {
+      if (!built) {
+        index.Build(lists, &Character::attackBox, world.shots.size());
+        built = true;
+      }
+      if (!asked) {
+        index.Refresh(lists, &Character::attackBox);
+        index.Candidates(shot.attackBox, near);
+        asked = true;
+      }
+      const std::vector<Character*>& targets = world.factionLists[static_cast<size_t>(f)];
+      const auto first = std::find_if(std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{f, 0}), near.end(),
+                                      [&](const OverlapIndex::Place& place) {
+                                        return place.list == f &&
+                                               ShotTouches(shot, *targets[static_cast<size_t>(place.position)]);
+                                      });
+      if (first == near.end() || first->list != f) continue;
+      // A hit may change the lists and move anyone: the rest of the faction
+      // is taken as the list stood before it and tested one by one, and the
+      // next faction asks the index again.
+      rest.assign(targets.begin() + first->position + 1, targets.end());
+      Character* c = targets[static_cast<size_t>(first->position)];
+      index.MarkDoubtful();
+      asked = false;
+      hit(c);
+      for (Character* next : rest) {
         if (result != kGoOn) break;
-        if (c->dead || c->removed || !c->Active() || c->flows.status.invincibility == kCannotBeHit) continue;
-        if (std::find(shot.hitList.begin(), shot.hitList.end(), c->id) != shot.hitList.end()) continue;
-        if (!BoxesOverlap(c->attackBox, shot.attackBox)) continue;
-        flows.FireTrigger(*c, flow::kTriggerHitShot, owner, 0);
-        if (attacker) flows.FireTrigger(*attacker, flow::kTriggerAttackHit, c, 0);
-        if (strikes && InHitInvincibility(*c)) continue;
-        bool died = false;
-        if (strikes) {
-          died = ApplyHit(world, *c, blow);
-          FireHitTriggers(flows, *c, owner, attacker, blow);
-        }
-        shot.hitList.push_back(c->id);
-        if (ShotSpentOn(shot, *c)) spent.push_back(&shot);
-        if (shot.hitItemTable != 0 && world.itemEffects) {
-          if (Character* hero = world.Hero1()) {
-            const int item = world.itemEffects->RunItemEffect(*hero, shot.hitItemTable, shot.hitItem);
-            if (item == kStageEnds || item == kStopSubSteps) result = item;
-          }
-        }
-        if (died && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, *c));
+        if (ShotTouches(shot, *next)) hit(next);
       }
     }
     if (result != kGoOn) break;

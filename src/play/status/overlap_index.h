@@ -1,0 +1,79 @@
+#pragma once
+// Which characters of some lists may overlap a box, without testing them
+// all: a uniform grid over the boxes, about one box to a cell, each cell
+// holding the boxes that reach into it. The answer is every place whose box
+// overlaps the asked one and perhaps a few more, in list order; the caller
+// still tests each with BoxesOverlap.
+//
+// The index holds the boxes as they were when it was built. After anything
+// that may have moved them the caller marks it doubtful; Refresh then
+// compares the lists and their boxes with the held ones and rebuilds only
+// when they differ.
+
+#include <compare>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "play/character.h"
+
+namespace play {
+
+class OverlapIndex {
+ public:
+  using Lists = std::span<const std::vector<Character*>>;
+  // Fewer questions than this are answered with every place.
+  static constexpr size_t kFewAskers = 16;
+  // A character's list and its position in it.
+  struct Place {
+    int32_t list = 0;
+    int32_t position = 0;
+    auto operator<=>(const Place&) const = default;
+  };
+
+  // Indexes `box` (e.g. &Character::attackBox) of every character of
+  // `lists`, for about `askers` questions: for a few the grid would cost
+  // more than it saves, and every place is the answer.
+  void Build(Lists lists, Rect Character::*box, size_t askers);
+  void MarkDoubtful() { doubtful_ = true; }
+  // Builds the index again if it is doubtful and `lists` or their boxes differ.
+  void Refresh(Lists lists, Rect Character::*box);
+  // The places whose box may overlap `r`, in list order, in `out`.
+  void Candidates(const Rect& r, std::vector<Place>& out);
+
+ private:
+  struct CellRange {
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+  };
+  CellRange CellsOf(double x0, double y0, double x1, double y1) const;
+  int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
+
+  std::vector<Character*> characters_;  // every list's, one after the other
+  std::vector<Rect> boxes_;
+  std::vector<Place> places_;
+  std::vector<size_t> listSizes_;
+  // The grid: cell c holds entries cellStarts_[c] .. cellStarts_[c + 1] of
+  // cellEntries_ (indexes into characters_). Boxes that would fill many
+  // cells (or have an endless edge) are in everywhere_.
+  double originX_ = 0;
+  double originY_ = 0;
+  double cellSide_ = 1;
+  double perCell_ = 1;  // 1 / cellSide_
+  int32_t columns_ = 0;
+  int32_t rows_ = 0;
+  std::vector<int32_t> cellStarts_;
+  std::vector<int32_t> cellEntries_;
+  std::vector<int32_t> everywhere_;
+  // Scratch space of Build and Candidates, kept for its capacity.
+  std::vector<CellRange> ranges_;
+  std::vector<int32_t> filled_;
+  std::vector<int32_t> found_;
+  bool doubtful_ = false;
+  bool grid_ = false;
+  size_t askers_ = 0;
+};
+
+}  // namespace play
