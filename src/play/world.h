@@ -72,6 +72,9 @@ struct StageCounters {
   int32_t placedCount = 0;
   int32_t itemPlacedCount = 0;
   int32_t stageResult = 0;     // 1 cleared, 2 stop the sub-steps
+  // Characters that commands killed or took off the stage on behalf of
+  // another character.
+  int32_t commandKills = 0;
 };
 
 struct GameWorld {
