@@ -307,7 +307,9 @@ bool Evaluator::Reduce(const std::string& flat, int32_t& value) {
     start = end + 1;
   }
 
-  value = 0;
+  // Without an operator the text stands for its one operand ("rand(1,6)"
+  // reads its arguments so); an empty text is 0.
+  value = operands.empty() ? 0 : operands.front().value;
   for (int level = 0; level <= 2; ++level) {
     for (;;) {
       const auto op = std::find_if(operands.begin(), operands.end(), [level](const Operand& o) {

@@ -24,7 +24,7 @@ enum class CodeOutcome : uint8_t {
 
 struct CodeResult {
   CodeOutcome outcome = CodeOutcome::kDone;
-  int32_t value = 0;      // the last operation's result (0 without one)
+  int32_t value = 0;      // the last operation's result; without one the first operand's value
   std::string message;    // kError
   long long badIndex = 0;    // kMissingOperand: the position asked for
   size_t operandCount = 0;   // kMissingOperand: the length of the list
