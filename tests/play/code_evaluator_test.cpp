@@ -1,5 +1,7 @@
 // The code language: what each statement leaves in the variables and
 // statuses, its value, and the error it reports.
+#include "play/code/code_evaluator.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,13 +13,12 @@
 
 #include "platform/random.h"
 #include "platform/text.h"
-#include "play/code/code_evaluator.h"
 
 namespace play {
 namespace {
 
-constexpr std::string_view kCharaMemberNames[] = {"v", "hp", "sp", "mhp", "msp", "cid", "z", "mark",
-                                                   "sight", "power", "imp", "def", "impd", "stop", "getsc"};
+constexpr std::string_view kCharaMemberNames[] = {"v",     "hp",    "sp",  "mhp", "msp",  "cid",  "z",    "mark",
+                                                  "sight", "power", "imp", "def", "impd", "stop", "getsc"};
 constexpr std::string_view kObjectNames[] = {"my", "tg1", "tg2", "tg3", "tg4", "pl"};
 constexpr std::string_view kGameMemberNames[] = {"time", "scrlx", "scrly", "score", "life"};
 constexpr int kVariables = 10;
@@ -140,10 +141,10 @@ TEST(CodeEvaluatorTest, OperatorsAndPrecedence) {
 TEST(CodeEvaluatorTest, TokensAndConstants) {
   const Row rows[] = {
       {"C1 = C1 + 1", {{"C1", 4}}, {{"C1", 5}}},
-      {"C1=C1+1", {{"C1", 4}}, {}, 4},          // one token, read as C1: nothing changes
+      {"C1=C1+1", {{"C1", 4}}, {}, 4},  // one token, read as C1: nothing changes
       {"C1    =  5 ", {}, {{"C1", 5}}},
-      {"C1 =\t5", {}, {}, 0},                    // a tab belongs to its token
-      {"C1 = 5\n", {}, {{"C1", 5}}},             // "5\n" reads 5
+      {"C1 =\t5", {}, {}, 0},         // a tab belongs to its token
+      {"C1 = 5\n", {}, {{"C1", 5}}},  // "5\n" reads 5
       {"C1 = 12abc", {}, {{"C1", 12}}},
       {"C1 = abc", {{"C1", 8}}, {{"C1", 0}}},
       {"C1 = +7", {}, {{"C1", 7}}},
@@ -222,13 +223,20 @@ TEST(CodeEvaluatorTest, ErrorsStopTheEvaluationAndKeepEarlierAssignments) {
       {"5 = 3", {}, {}, std::nullopt, CodeOutcome::kError, "代入先が不正です！"},
       {"my.v9 = 3", {}, {}, std::nullopt, CodeOutcome::kError, "代入先が不正です！"},
       {"C1 = C2 = 3", {{"C2", 9}}, {{"C1", 9}}, std::nullopt, CodeOutcome::kError, "代入先が不正です！"},
-      {"C1 = 10 / ( C2 - C2 )", {{"C1", 8}}, {}, std::nullopt, CodeOutcome::kError,
+      {"C1 = 10 / ( C2 - C2 )",
+       {{"C1", 8}},
+       {},
+       std::nullopt,
+       CodeOutcome::kError,
        "0除算が行われました！(C1 = 10 / 0)"},
       {"C1 = 5 % 0", {}, {}, std::nullopt, CodeOutcome::kError, "0除算が行われました！(C1 = 5 % 0)"},
-      {"C1 = ( C2 = 4 ) / 0", {}, {{"C2", 4}}, std::nullopt, CodeOutcome::kError,
-       "0除算が行われました！(C1 = 4 / 0)"},
+      {"C1 = ( C2 = 4 ) / 0", {}, {{"C2", 4}}, std::nullopt, CodeOutcome::kError, "0除算が行われました！(C1 = 4 / 0)"},
       {"sys.hp = 1", {}, {}, std::nullopt, CodeOutcome::kError, "オブジェクトの設定エラー!"},
-      {"C1 = " + Nested(kCodeMostNesting + 1, "7"), {}, {}, std::nullopt, CodeOutcome::kError,
+      {"C1 = " + Nested(kCodeMostNesting + 1, "7"),
+       {},
+       {},
+       std::nullopt,
+       CodeOutcome::kError,
        "括弧の入れ子が深すぎます！"},
       {"tg2.hp = 1", {}, {}, std::nullopt, CodeOutcome::kStopped},
       {"C1 = tg2.time", {}, {}, std::nullopt, CodeOutcome::kStopped},

@@ -1,6 +1,8 @@
 // "コードの実行" on a running stage: what the code changes on the characters
 // and the game, the gauge of a changed HP or SP, the kill it notes, and what
 // the player sees of an error.
+#include "play/code/run_code.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/text.h"
-#include "play/code/run_code.h"
 #include "play/flow_fixture.h"
 #include "play/status/hit_points.h"
 

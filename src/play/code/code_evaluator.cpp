@@ -323,7 +323,8 @@ bool Evaluator::Reduce(const std::string& flat, int32_t& value) {
       if (!Operate(operands[at - 1], op->op, operands[at + 1], flat, computed)) return false;
       value = computed;
       operands[at - 1] = Operand{OperandKind::kConstant, computed};
-      const auto eraseEnd = operands.begin() + static_cast<std::ptrdiff_t>(options_.rightOperandStays ? at + 1 : at + 2);
+      const auto eraseEnd =
+          operands.begin() + static_cast<std::ptrdiff_t>(options_.rightOperandStays ? at + 1 : at + 2);
       operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(at), eraseEnd);
     }
   }
@@ -368,7 +369,9 @@ bool Evaluator::Assign(const Operand& target, int32_t v, int32_t& out) {
   out = StoredWidth(std::max(std::min(v, range.max), range.min), bits);
   switch (target.kind) {
     case OperandKind::kVariable: *target.variable = out; break;
-    case OperandKind::kCharaMember: objects_.WriteChara(target.object, target.chara->member, target.chara->variable, out); break;
+    case OperandKind::kCharaMember:
+      objects_.WriteChara(target.object, target.chara->member, target.chara->variable, out);
+      break;
     default: objects_.WriteGame(target.game->member, out); break;
   }
   return true;

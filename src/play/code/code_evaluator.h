@@ -17,17 +17,17 @@ namespace play {
 
 enum class CodeOutcome : uint8_t {
   kDone,
-  kError,        // `message` (Shift-JIS) is for the error box
-  kStopped,      // an object's target slot is empty: no message
+  kError,           // `message` (Shift-JIS) is for the error box
+  kStopped,         // an object's target slot is empty: no message
   kMissingOperand,  // an operator without a neighbour: a bad access of the operand list
 };
 
 struct CodeResult {
   CodeOutcome outcome = CodeOutcome::kDone;
-  int32_t value = 0;      // the last operation's result; without one the first operand's value
-  std::string message;    // kError
-  long long badIndex = 0;    // kMissingOperand: the position asked for
-  size_t operandCount = 0;   // kMissingOperand: the length of the list
+  int32_t value = 0;        // the last operation's result; without one the first operand's value
+  std::string message;      // kError
+  long long badIndex = 0;   // kMissingOperand: the position asked for
+  size_t operandCount = 0;  // kMissingOperand: the length of the list
 };
 
 struct CodeOptions {

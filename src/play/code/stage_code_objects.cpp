@@ -17,14 +17,16 @@ Character* StageCodeObjects::CharacterOf(CodeObject object) {
     case CodeObject::kTarget2:
     case CodeObject::kTarget3:
     case CodeObject::kTarget4:
-      return runner_.flows.targets[static_cast<size_t>(static_cast<int>(object) - static_cast<int>(CodeObject::kTarget1))];
+      return runner_.flows
+          .targets[static_cast<size_t>(static_cast<int>(object) - static_cast<int>(CodeObject::kTarget1))];
     case CodeObject::kHero1: return runtime_.world().Hero1();
     default: return nullptr;
   }
 }
 
 int32_t& StageCodeObjects::Variable(CodeVariableScope scope, long long index) {
-  return runtime_.Variable(runner_, scope == CodeVariableScope::kCommon ? flow::kScopeCommon : flow::kScopeStage, index);
+  return runtime_.Variable(runner_, scope == CodeVariableScope::kCommon ? flow::kScopeCommon : flow::kScopeStage,
+                           index);
 }
 
 int32_t StageCodeObjects::ReadChara(CodeObject object, CodeCharaMember member, int32_t variable) {
