@@ -16,7 +16,9 @@ int32_t ChangeWithin(int32_t& value, int32_t maximum, int32_t delta) {
   return delta;
 }
 
-void StartGauge(GaugeAnimation& gauge, int32_t before, int32_t maximum, int32_t delta) {
+}  // namespace
+
+void StartGaugeAnimation(GaugeAnimation& gauge, int32_t before, int32_t maximum, int32_t delta) {
   // An empty maximum has no gauge to animate.
   if (maximum <= 0) return;
   gauge.framesLeft = kGaugeFrames;
@@ -24,8 +26,6 @@ void StartGauge(GaugeAnimation& gauge, int32_t before, int32_t maximum, int32_t 
   gauge.change = static_cast<int32_t>(int64_t{delta} * kGaugeUnits / maximum);
   gauge.step = gauge.change / 60.0;
 }
-
-}  // namespace
 
 bool ChangeHp(Character& c, int32_t delta, bool force, bool animate) {
   if (delta <= 0 && c.flows.status.invincibility != 0 && !force) return false;
@@ -35,14 +35,14 @@ bool ChangeHp(Character& c, int32_t delta, bool force, bool animate) {
     c.hp = 0;
     return true;
   }
-  if (animate) StartGauge(c.hpGauge, before, c.maxHp, delta);
+  if (animate) StartGaugeAnimation(c.hpGauge, before, c.maxHp, delta);
   return false;
 }
 
 void ChangeSp(Character& c, int32_t delta, bool animate) {
   const int32_t before = c.sp;
   delta = ChangeWithin(c.sp, c.maxSp, delta);
-  if (animate) StartGauge(c.spGauge, before, c.maxSp, delta);
+  if (animate) StartGaugeAnimation(c.spGauge, before, c.maxSp, delta);
 }
 
 }  // namespace play

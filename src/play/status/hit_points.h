@@ -7,6 +7,7 @@
 namespace play {
 
 struct Character;
+struct GaugeAnimation;
 
 // The gauges are 50 units long; a change shows for 120 frames and moves by
 // a sixtieth of the change per frame.
@@ -22,5 +23,9 @@ bool ChangeHp(Character& c, int32_t delta, bool force, bool animate);
 // Changes SP by `delta` within 0..maxSp; with `animate` the SP gauge shows
 // the change.
 void ChangeSp(Character& c, int32_t delta, bool animate);
+
+// Shows on `gauge` a change by `delta` from `before`, out of `maximum`, for
+// a value that was changed directly.
+void StartGaugeAnimation(GaugeAnimation& gauge, int32_t before, int32_t maximum, int32_t delta);
 
 }  // namespace play
