@@ -50,8 +50,11 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
     // Every movement, attack, summon, flow, stage, target and status
-    // command; "メッセージ" (19) belongs to the presentation commands.
-    const bool built = type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem && type != flow::kCmdMessage;
+    // command, and code; "メッセージ" (19) belongs to the presentation
+    // commands.
+    const bool built =
+        (type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem && type != flow::kCmdMessage) ||
+        type == flow::kCmdCode;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
@@ -73,14 +76,14 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
 
 TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
   // A type that is in the table but not built yet: the first such entry.
-  int8_t notYetBuilt = flow::kCmdCode;
+  int8_t notYetBuilt = flow::kCmdMessage;
   for (const CommandEntry& e : CommandTable()) {
     if (e.status == CmdStatus::NotYetBuilt) {
       notYetBuilt = static_cast<int8_t>(e.type);
       break;
     }
   }
-  for (int8_t type : {notYetBuilt, int8_t{flow::kCmdCode}, int8_t{45}, int8_t{-3}}) {
+  for (int8_t type : {notYetBuilt, int8_t{flow::kCmdMessage}, int8_t{45}, int8_t{-3}}) {
     SCOPED_TRACE(type);
     FlowWorld fw(kOpen);
     Character& c = fw.Add(0, 0, false, kFlyThrough);
@@ -89,7 +92,7 @@ TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
     fw.Install(c, {Flow({odd, StepRight(10, 1)})});
     fw.FlowsOnly(c);
     FlowState& r = *c.flows.states[0];
-    if (type == notYetBuilt || type == flow::kCmdCode) {
+    if (type == notYetBuilt || type == flow::kCmdMessage) {
       // Finished in its first sub-step; the move starts in the next one.
       EXPECT_TRUE(r.cmds[0].done);
       EXPECT_EQ(r.cursor, 1);

@@ -2,6 +2,7 @@
 
 #include "flow/cmd_types.h"
 #include "platform/log.h"
+#include "play/code/run_code.h"
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
@@ -60,6 +61,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdStatus, CmdStatus::Built, RunChangeStatus, nullptr);
   set(flow::kCmdStatus2, CmdStatus::Built, RunChangeStatus2, nullptr);
   set(flow::kCmdVanish, CmdStatus::Built, RunVanish, nullptr);
+  // Code over variables and statuses.
+  set(flow::kCmdCode, CmdStatus::Built, RunCodeCommand, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

@@ -75,39 +75,6 @@ std::optional<int64_t> OperandFor(FlowRuntime& rt, Character& self, const CmdSta
 
 int32_t Narrow(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// Stores a character status that is neither HP nor SP; the character's copy
-// of its definition follows, as the drawing and the hits read some of them
-// there.
-void WriteCharStatus(FlowRuntime& rt, Character& c, int32_t status, long long varIndex, int64_t value) {
-  CharacterStatus& s = c.flows.status;
-  defs::CharaData& d = c.def;
-  const int32_t v = Narrow(value);
-  switch (status) {
-    case flow::kStatusCharaVar: rt.Variable(c, flow::kScopeChara, varIndex) = v; break;
-    case flow::kStatusMaxHp: c.maxHp = d.maxHp = v; break;
-    case flow::kStatusMaxSp: c.maxSp = d.maxSp = v; break;
-    case flow::kStatusCharaId: s.charaId = v; d.charaId = static_cast<int8_t>(v); break;
-    case flow::kStatusZ: s.z = v; d.z = static_cast<int8_t>(v); break;
-    case flow::kStatusMark: s.mark = v; d.mark = static_cast<int16_t>(v); break;
-    case flow::kStatusSight:
-      // The stage's limited view is built from the definition's sight.
-      s.sight = v;
-      d.sight = static_cast<int8_t>(v);
-      break;
-    case flow::kStatusTacklePower: s.tacklePower = d.tacklePower = v; break;
-    case flow::kStatusTackleImpact: s.tackleImpact = v; d.tackleImpact = static_cast<int8_t>(v); break;
-    case flow::kStatusDefence: s.defence = d.defence = v; break;
-    case flow::kStatusImpactResist: c.impactResistance = d.impactResist = static_cast<int8_t>(v); break;
-    case flow::kStatusStopEase:
-      s.stopEase = v;
-      d.stopEase = static_cast<int16_t>(v);
-      c.friction = rt.world().speed.FrictionOf(v);
-      break;
-    case flow::kStatusScore: s.score = d.score = v; break;
-    default: break;
-  }
-}
-
 void ChangePoints(FlowRuntime& rt, Character& self, Character& c, const CmdState& cmd, int32_t status) {
   if (CmdParam(cmd, kSpareInvincible) != 0 && c.flows.status.invincibility != 0) return;
   const bool hp = status == flow::kStatusHp;
@@ -143,7 +110,7 @@ void ChangeCharStatus(FlowRuntime& rt, Character& self, Character& c, const CmdS
   const std::optional<int64_t> operand = OperandFor(rt, self, cmd, current.v);
   if (!operand) return;
   const int64_t changed = ApplyOp(CmdParam(cmd, kOp), current.v, *operand, CharStatusRange(c, status));
-  WriteCharStatus(rt, c, status, varIndex, changed);
+  WriteCharStatus(rt, c, status, varIndex, Narrow(changed));
 }
 
 void ChangeSystemStatus(FlowRuntime& rt, Character& self, const CmdState& cmd) {
@@ -155,15 +122,7 @@ void ChangeSystemStatus(FlowRuntime& rt, Character& self, const CmdState& cmd) {
   if (!current.ok) return;
   const std::optional<int64_t> operand = OperandFor(rt, self, cmd, current.v);
   if (!operand) return;
-  const int32_t v = Narrow(ApplyOp(CmdParam(cmd, kOp), current.v, *operand, flow::kSystemStatusRanges[status]));
-  switch (status) {
-    case flow::kSystemTime: w.counters.timeLeft = v; break;
-    case flow::kSystemScrollX: w.scrollX.SetAutoScroll(w.scrollX.autoScroll, v, w.speed.subStepsReal); break;
-    case flow::kSystemScrollY: w.scrollY.SetAutoScroll(w.scrollY.autoScroll, v, w.speed.subStepsReal); break;
-    case flow::kSystemScore: w.score = v; break;
-    case flow::kSystemLives: w.lives = v; break;
-    default: break;
-  }
+  WriteSystemStatus(w, status, Narrow(ApplyOp(CmdParam(cmd, kOp), current.v, *operand, flow::kSystemStatusRanges[status])));
 }
 
 void ChangeVariable(FlowRuntime& rt, Character& self, const CmdState& cmd) {

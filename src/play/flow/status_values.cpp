@@ -71,6 +71,48 @@ flow::StatusRange CharStatusRange(const Character& c, int32_t status) {
   return r;
 }
 
+void WriteCharStatus(FlowRuntime& rt, Character& c, int32_t status, long long varIndex, int32_t v) {
+  CharacterStatus& s = c.flows.status;
+  defs::CharaData& d = c.def;
+  switch (status) {
+    case flow::kStatusCharaVar: rt.Variable(c, flow::kScopeChara, varIndex) = v; break;
+    case flow::kStatusMaxHp: c.maxHp = d.maxHp = v; break;
+    case flow::kStatusMaxSp: c.maxSp = d.maxSp = v; break;
+    case flow::kStatusCharaId: s.charaId = v; d.charaId = static_cast<int8_t>(v); break;
+    case flow::kStatusZ: s.z = v; d.z = static_cast<int8_t>(v); break;
+    case flow::kStatusMark: s.mark = v; d.mark = static_cast<int16_t>(v); break;
+    case flow::kStatusSight:
+      // The stage's limited view is built from the definition's sight.
+      s.sight = v;
+      d.sight = static_cast<int8_t>(v);
+      break;
+    case flow::kStatusTacklePower: s.tacklePower = d.tacklePower = v; break;
+    case flow::kStatusTackleImpact: s.tackleImpact = v; d.tackleImpact = static_cast<int8_t>(v); break;
+    case flow::kStatusDefence: s.defence = d.defence = v; break;
+    case flow::kStatusImpactResist: c.impactResistance = d.impactResist = static_cast<int8_t>(v); break;
+    case flow::kStatusStopEase:
+      s.stopEase = v;
+      d.stopEase = static_cast<int16_t>(v);
+      c.friction = rt.world().speed.FrictionOf(v);
+      break;
+    case flow::kStatusScore: s.score = d.score = v; break;
+    default: break;
+  }
+}
+
+void WriteSystemStatus(GameWorld& w, int32_t status, int32_t v) {
+  switch (status) {
+    case flow::kSystemTime: w.counters.timeLeft = v; break;
+    case flow::kSystemScrollX: w.scrollX.SetAutoScroll(w.scrollX.autoScroll, v, w.speed.subStepsReal); break;
+    case flow::kSystemScrollY: w.scrollY.SetAutoScroll(w.scrollY.autoScroll, v, w.speed.subStepsReal); break;
+    case flow::kSystemScore: w.score = v; break;
+    case flow::kSystemLives:
+      if (!(w.livesInfinite || w.lives >= kUnlimitedLives)) w.lives = v;
+      break;
+    default: break;
+  }
+}
+
 flow::StatusRange SubjectRange(Character& self, int32_t subject, int32_t status) {
   if (subject == flow::kSubjectSystem) {
     if (status < 0 || status >= flow::kSystemStatusCount) return {0, 0};

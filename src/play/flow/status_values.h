@@ -1,5 +1,6 @@
 #pragma once
-// Reading the statuses that conditions compare and status commands change:
+// Reading and writing the statuses that conditions compare, status commands
+// change and code reads and assigns:
 // a character's statuses, the game's, the subject a flow names, and the
 // range each status lives in.
 
@@ -31,6 +32,14 @@ StatusValue SystemStatusOf(const GameWorld& w, int32_t status, bool leftSide);
 // A status of a subject (a character or the game).
 StatusValue SubjectStatus(FlowRuntime& rt, Character& self, int32_t subject, int32_t status, long long varIndex,
                           bool leftSide);
+
+// Stores a character status that is neither HP nor SP (nor anything for an
+// unknown number); the character's copy of its definition follows, as the
+// drawing and the hits read some of them there.
+void WriteCharStatus(FlowRuntime& rt, Character& c, int32_t status, long long varIndex, int32_t v);
+// Stores a game status; a scroll speed takes effect on its axis at once, and
+// unlimited lives are never changed.
+void WriteSystemStatus(GameWorld& w, int32_t status, int32_t v);
 
 // The range of a character status; HP and SP end at the character's maxima.
 flow::StatusRange CharStatusRange(const Character& c, int32_t status);
