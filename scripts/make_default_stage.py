@@ -82,10 +82,10 @@ def shot_cmd(kind, time=0, **shot):
     return {"type": kind, "time": time, "hasShot": 1, "shot": shot}
 
 
-def enemy_shot(formation, graphic, speed, range_hbl, **more):
-    """A shot of the enemies: it flies `range_hbl` half blocks and hurts by 1."""
-    return shot_cmd(CMD_SHOT, formation=formation, graphic=graphic, speed=speed, rangeLimited=1, range=range_hbl,
-                    power=1, hitEffect=HIT_EFFECT, z=3, **more)
+def enemy_shot(formation, graphic, speed, range_hbl, count=1, **more):
+    """`count` shots of the enemies: they fly `range_hbl` half blocks and hurt by 1."""
+    return shot_cmd(CMD_SHOT, count=count, formation=formation, graphic=graphic, speed=speed, rangeLimited=1,
+                    range=range_hbl, power=1, hitEffect=HIT_EFFECT, z=3, **more)
 
 
 # --- The stage's own block palette: the floor effects --------------------------
@@ -212,7 +212,7 @@ HERO_FLOWS = [
      "keys": keys_any(KEY_DOWN, KEY_DOWN_LEFT, KEY_DOWN_RIGHT),
      "cmds": [{"type": CMD_WAIT, "time": 1}, {"type": CMD_WAIT, "time": 1, "anime": ANIME_DUCK}]},
     {"memo": "ショット：Cキー（前へ、8ブロック飛ぶ）", "keys": keys(KEY_BUTTON3),
-     "cmds": [shot_cmd(CMD_SHOT, formation=LINE_A, dir=DIR_FRONT, graphic=SHOT_BALL, speed=80, rangeLimited=1,
+     "cmds": [shot_cmd(CMD_SHOT, count=1, formation=LINE_A, dir=DIR_FRONT, graphic=SHOT_BALL, speed=80, rangeLimited=1,
                        range=16, power=1, hitEffect=HIT_EFFECT, z=3, offsetY=4)]},
     {"memo": "剣：Vキー", "keys": keys(KEY_BUTTON4),
      "cmds": [shot_cmd(CMD_SWORD, moveType=SWORD, power=2, hitEffect=HIT_EFFECT, z=3)]},
@@ -330,7 +330,7 @@ def build():
     s.enemy(BURSTER, 143, 12)
     s.ledge(145, 147, 14)
     s.coin(146, 13, item=3)
-    s.wall(150, 15)
+    s.wall(150, 17)
     s.enemy(BOSS, 162, 16)
     s.wall(WIDTH - 1, 0)
     stage = {

@@ -258,43 +258,48 @@ data::SwordFrame SwordFrame(int32_t width, int32_t height, int32_t tenths) {
 }
 
 TEST(SwordCommand, ASwordSwungLastsItsFramesAndHits) {
-  AttackWorld w;
-  // Two frames of one tenth each: 12 frames at S = 1.
-  data::SwordTypeData type;
-  type.frames = {SwordFrame(20, 10, 1), SwordFrame(24, 12, 1)};
-  w.databases.swordTypes = {data::SwordTypeData{}, type};
-  Character& owner = w.Add(100, 64, false, kWalk, 1);
-  owner.faction = 0;
-  Character& enemy = w.Add(136, 64);
-  enemy.faction = 2;
-  enemy.wholeBoxHits = true;
-  enemy.RefreshBox();
-  w.world.factionLists[0].push_back(&owner);
-  w.world.factionLists[2].push_back(&enemy);
-  flow::cFlowCmd cmd = Cmd(flow::kCmdSword, 0);
-  cmd.shot = std::make_unique<flow::cEdShot>();
-  cmd.shot->moveType = 1;
-  cmd.shot->power = 3;
-  cmd.shot->z = 4;
-  w.Start(owner, std::move(cmd));
-  std::vector<size_t> alive;
-  for (int frame = 0; frame < 14; ++frame) {
-    w.FlowFrame(owner);
-    StepShots(w.world, 1);
-    if (!w.world.shots.empty()) {
-      const Shot& sword = *w.world.shots[0];
-      EXPECT_FALSE(sword.free);
-      EXPECT_EQ(sword.z, 4);
-      // In front of the owner, which faces right, at the size of the frame shown.
-      EXPECT_EQ(sword.left, owner.right + 1);
-      EXPECT_EQ(sword.width, frame < 6 ? 20 : 24);
+  // Time 0, and the time the command is given at load (the swing's two
+  // tenths): either way one sword is swung, not one a frame.
+  for (int16_t time : {int16_t{0}, int16_t{2}}) {
+    SCOPED_TRACE(time);
+    AttackWorld w;
+    // Two frames of one tenth each: 12 frames at S = 1.
+    data::SwordTypeData type;
+    type.frames = {SwordFrame(20, 10, 1), SwordFrame(24, 12, 1)};
+    w.databases.swordTypes = {data::SwordTypeData{}, type};
+    Character& owner = w.Add(100, 64, false, kWalk, 1);
+    owner.faction = 0;
+    Character& enemy = w.Add(136, 64);
+    enemy.faction = 2;
+    enemy.wholeBoxHits = true;
+    enemy.RefreshBox();
+    w.world.factionLists[0].push_back(&owner);
+    w.world.factionLists[2].push_back(&enemy);
+    flow::cFlowCmd cmd = Cmd(flow::kCmdSword, time);
+    cmd.shot = std::make_unique<flow::cEdShot>();
+    cmd.shot->moveType = 1;
+    cmd.shot->power = 3;
+    cmd.shot->z = 4;
+    w.Start(owner, std::move(cmd));
+    std::vector<size_t> alive;
+    for (int frame = 0; frame < 14; ++frame) {
+      w.FlowFrame(owner);
+      StepShots(w.world, 1);
+      if (!w.world.shots.empty()) {
+        const Shot& sword = *w.world.shots[0];
+        EXPECT_FALSE(sword.free);
+        EXPECT_EQ(sword.z, 4);
+        // In front of the owner, which faces right, at the size of the frame shown.
+        EXPECT_EQ(sword.left, owner.right + 1);
+        EXPECT_EQ(sword.width, frame < 6 ? 20 : 24);
+      }
+      EXPECT_EQ(ResolveAttacks(w.world, *w.runtime), 0);
+      alive.push_back(w.world.shots.size());
     }
-    EXPECT_EQ(ResolveAttacks(w.world, *w.runtime), 0);
-    alive.push_back(w.world.shots.size());
+    const std::vector<size_t> expected = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+    EXPECT_EQ(alive, expected);
+    EXPECT_EQ(enemy.hp, 7);  // hit once by a power of 3
   }
-  const std::vector<size_t> expected = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};
-  EXPECT_EQ(alive, expected);
-  EXPECT_EQ(enemy.hp, 7);  // hit once by a power of 3
 }
 
 TEST(SwordCommand, ASwordTypePastTheListSwingsTheFirstType) {

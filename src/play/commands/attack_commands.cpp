@@ -67,7 +67,11 @@ void RunShot(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
 }
 
 void RunSword(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
-  if (!cmd.def->shot || !ActsThisSubStep(runtime, chara, cmd)) return;
+  // The command lasts as long as the sword's animation, and that one sword
+  // is swung through it: a new sword on every frame would lay every frame of
+  // the animation over the others and hit the same character once a frame.
+  if (!cmd.def->shot || cmd.remaining != cmd.duration) return;
+  PlayCommandSound(runtime, chara, cmd);
   // The sword takes its place beside the character at its first step.
   LaunchParams p;
   p.x = chara.left;

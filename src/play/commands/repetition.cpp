@@ -6,13 +6,15 @@
 
 namespace play {
 
-bool ActsThisSubStep(FlowRuntime& runtime, const Character& chara, const CmdState& cmd) {
-  GameWorld& world = runtime.world();
-  const bool acts = cmd.duration == 0 || world.counters.subStepIndex == 1;
-  if (!acts) return false;
+void PlayCommandSound(FlowRuntime& runtime, const Character& chara, const CmdState& cmd) {
   const flow::cFlowCmd& def = *cmd.def;
-  if (def.sound != 0 && (def.onScreenSound == 0 || runtime.OnScreen(chara))) world.PlaySound(def.sound);
-  return true;
+  if (def.sound != 0 && (def.onScreenSound == 0 || runtime.OnScreen(chara))) runtime.world().PlaySound(def.sound);
+}
+
+bool ActsThisSubStep(FlowRuntime& runtime, const Character& chara, const CmdState& cmd) {
+  const bool acts = cmd.duration == 0 || runtime.world().counters.subStepIndex == 1;
+  if (acts) PlayCommandSound(runtime, chara, cmd);
+  return acts;
 }
 
 }  // namespace play
