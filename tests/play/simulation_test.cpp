@@ -5,6 +5,7 @@
 
 #include "flow/flow_enums.h"
 #include "play/play_fixture.h"
+#include "play/shots/launch.h"
 #include "play/simulation.h"
 #include "play/state_trace.h"
 
@@ -120,6 +121,70 @@ TEST(Simulation, RunningOutOfTimeEndsTheStageWhenHeroOnesDeathClearsIt) {
   EXPECT_EQ(sim.PlayFrame({}), FrameEnd::Cleared);
   EXPECT_EQ(world.counters.timeLeft, 0);
   EXPECT_FALSE(world.heroes[0]->dead);
+}
+
+TEST(Simulation, EachCauseOfHeroOnesDeathEndsItsFrameAsADeath) {
+  enum Cause { kDeadlyFloor, kFallOut, kEnemyBody, kEnemyShot };
+  struct Case {
+    const char* name;
+    Cause cause;
+  };
+  const Case cases[] = {
+      {"lands on a block deadly to heroes", kDeadlyFloor},
+      {"falls out of the bottom of the stage", kFallOut},
+      {"touches an enemy stronger than its HP", kEnemyBody},
+      {"is hit by an enemy's shot", kEnemyShot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    defs::StageData stage = test::StageFromRows({
+        "....................",
+        "....................",
+        "....................",
+        c.cause == kDeadlyFloor ? "XXXXXXXXXXXXXXXXXXXX" : c.cause == kFallOut ? "##.#################"
+                                                                                : "####################",
+    });
+    stage.charas.push_back(test::PlacedHero(2, 2));
+    stage.charas[0].heldItem = -1;
+    if (c.cause == kEnemyBody) {
+      defs::Placed<defs::CharaData> enemy;
+      enemy.graphic = 2;
+      enemy.column = 2;
+      enemy.row = 2;
+      enemy.faction = 1;
+      enemy.tacklePower = 99;
+      enemy.heldItem = -1;
+      stage.charas.push_back(enemy);
+    }
+    GameWorld world;
+    NoFlows flows;
+    Simulation sim(world, flows);
+    sim.SetStage(stage, 1);
+    if (c.cause == kEnemyShot) {
+      // A shot of faction 1 launched where the hero stands, standing still.
+      Character shooter;
+      shooter.id = 99;
+      flow::cEdShot def;
+      def.ownerFaction = 0;
+      def.faction = 1;
+      def.power = 99;
+      def.passesBlocks = 1;
+      LaunchParams at;
+      at.x = world.heroes[0]->left;
+      at.y = world.heroes[0]->top;
+      world.AddShot(Launch(shooter, AttackKind::Shot, def, at, LaunchRules::For(world.speed, world.stage, nullptr)));
+    }
+    FrameEnd end = FrameEnd::Running;
+    int frames = 0;
+    while (end == FrameEnd::Running && frames < 600) {
+      end = sim.PlayFrame({});
+      ++frames;
+    }
+    EXPECT_EQ(end, FrameEnd::HeroDied);
+    EXPECT_TRUE(world.heroes[0]->dead);
+    // Reported once: the frames after it run on while the death plays.
+    EXPECT_EQ(sim.PlayFrame({}), FrameEnd::Running);
+  }
 }
 
 TEST(Simulation, AfterTheHerosDeathTheCharactersStandStillWhileTheFramesGoOn) {
