@@ -25,13 +25,7 @@ using test::Cmd;
 using test::Flow;
 using test::FlowWorld;
 
-const std::vector<std::string> kOpen = {
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-};
+const std::vector<std::string> kOpen = test::OpenRows(12, 5);
 
 // A flow world that records its sounds; a command's flow is started by a
 // one-off trigger, so that it runs once.

@@ -19,12 +19,7 @@ using test::Flow;
 using test::FlowWorld;
 using test::MoveCmd;
 
-const std::vector<std::string> kOpen = {
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-};
+const std::vector<std::string> kOpen = test::OpenRows(20, 4);
 
 flow::cFlowCmd FlowControl(int32_t operation, int32_t which, int32_t id = 0, int32_t whose = 0, int8_t noWait = 1) {
   flow::cFlowCmd c = Cmd(flow::kCmdFlowControl, 0, noWait);

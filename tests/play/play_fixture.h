@@ -41,6 +41,11 @@ inline defs::StageData StageFromRows(const std::vector<std::string>& rows, int l
   return stage;
 }
 
+// An open stage of `columns` × `rows` empty blocks.
+inline std::vector<std::string> OpenRows(int columns, int rows) {
+  return std::vector<std::string>(static_cast<size_t>(rows), std::string(static_cast<size_t>(columns), '.'));
+}
+
 // A game world over one stage (no project settings).
 struct World : GameWorld {
   explicit World(defs::StageData s, EventSink* events = nullptr) {

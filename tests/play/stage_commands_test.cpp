@@ -21,12 +21,7 @@ using test::Cmd;
 using test::Flow;
 using test::FlowWorld;
 
-const std::vector<std::string> kOpen = {
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-};
+const std::vector<std::string> kOpen = test::OpenRows(20, 4);
 
 flow::cFlowCmd StageClear(std::vector<int32_t> params, std::string text = {}) {
   flow::cFlowCmd c = Cmd(flow::kCmdStageClear);

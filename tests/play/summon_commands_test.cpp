@@ -20,13 +20,7 @@ using test::Cmd;
 using test::Flow;
 using test::FlowWorld;
 
-const std::vector<std::string> kOpen = {
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-};
+const std::vector<std::string> kOpen = test::OpenRows(12, 5);
 
 // The summoner's 32 x 32 box sits on stage cell (3, 2), map cell (13, 12).
 constexpr int32_t kColumn = 13;
