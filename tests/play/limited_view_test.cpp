@@ -7,6 +7,7 @@
 #include "play/play_fixture.h"
 #include "play/scene/overlays.h"
 #include "render/bmp.h"
+#include "render/frame.h"
 #include "render/display.h"
 #include "render/drawing.h"
 
@@ -40,7 +41,7 @@ class LimitedViewTest : public testing::Test {
     const uint32_t stage = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
     return frame[static_cast<size_t>(240) * 640 + static_cast<size_t>(320 + dx)] == stage;
   }
-  std::unique_ptr<World> world_;
+  std::unique_ptr<test::World> world_;
 };
 
 TEST_F(LimitedViewTest, TheCoverFollowsTheHerosSightAsPlayChangesIt) {
