@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "flow/flow_enums.h"
@@ -246,6 +247,73 @@ TEST(ResolveAttacks, AnAttackShotTellsItsOwnerWhatItDid) {
                             F{owner.id, flow::kTriggerAttackImpacted, target.id}}) {
     SCOPED_TRACE(testing::Message() << "trigger " << expected.trigger << " on " << expected.chara);
     EXPECT_NE(std::find(fired.begin(), fired.end(), expected), fired.end());
+  }
+}
+
+TEST(ResolveAttacks, AnAttackShotPassesItsAttackIndexToItsOwner) {
+  StatusWorld w;
+  Character& owner = w.Chara(200, 80, 0);
+  Character& target = w.Chara(0, 0, 1);
+  Shot& shot = w.ShotAt(4, 4, 0, owner, 2);
+  shot.isAttack = true;
+  shot.attackIndex = 3;
+  ResolveAttacks(*w.world, w.flows);
+  using F = test::Firing;
+  const auto& fired = w.flows.fired;
+  for (const F& expected : {F{owner.id, flow::kTriggerAttackHit, target.id, 3},
+                            F{owner.id, flow::kTriggerAttackDamaged, target.id, 3}}) {
+    SCOPED_TRACE(testing::Message() << "trigger " << expected.trigger);
+    EXPECT_NE(std::find(fired.begin(), fired.end(), expected), fired.end());
+  }
+}
+
+// A summoned character that counts as its summoner's attack strikes in the
+// summoner's name: the summoner hears of its contacts, damage and impact
+// with the attack index as the selector, and the struck character's
+// triggers name the summoner. Without the mark it strikes on its own.
+TEST(ResolveAttacks, ASummonedAttackTellsItsSummonerWhatItDid) {
+  struct Row {
+    const char* name;
+    bool isAttack;
+    bool summonerKnown;  // false: the summoner has left the stage
+  };
+  const Row rows[] = {
+      {"an attack", true, true},
+      {"not an attack", false, true},
+      {"an attack whose summoner has gone", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StatusWorld w;
+    Character& summoner = w.Chara(200, 80, 0);
+    Character& summoned = w.Chara(0, 0, 0);
+    Character& target = w.Chara(8, 0, 1);
+    summoned.flows.summon.parent = row.summonerKnown ? summoner.id : 999;
+    summoned.flows.summon.isAttack = row.isAttack;
+    summoned.flows.summon.attackIndex = 2;
+    summoned.flows.status.tacklePower = 4;
+    summoned.flows.status.tackleImpact = 1;
+    EXPECT_EQ(ResolveAttacks(*w.world, w.flows), 0);
+    EXPECT_EQ(target.hp, 6);
+
+    const bool inSummonersName = row.isAttack && row.summonerKnown;
+    const int32_t named = inSummonersName ? summoner.id : summoned.id;
+    using F = test::Firing;
+    const auto& fired = w.flows.fired;
+    for (const F& expected : {F{target.id, flow::kTriggerHitChara, named}, F{target.id, flow::kTriggerDamaged, named},
+                              F{target.id, flow::kTriggerImpacted, named},
+                              F{summoned.id, flow::kTriggerHitChara, target.id}}) {
+      SCOPED_TRACE(testing::Message() << "trigger " << expected.trigger << " on " << expected.chara);
+      EXPECT_NE(std::find(fired.begin(), fired.end(), expected), fired.end());
+    }
+    for (const int trigger : {flow::kTriggerAttackHit, flow::kTriggerAttackDamaged, flow::kTriggerAttackImpacted}) {
+      SCOPED_TRACE(testing::Message() << "trigger " << trigger);
+      const F expected{summoner.id, trigger, target.id, 2};
+      EXPECT_EQ(std::count(fired.begin(), fired.end(), expected), inSummonersName ? 1 : 0);
+      EXPECT_EQ(w.flows.Count(summoner.id, trigger), inSummonersName ? 1 : 0);
+    }
+    // The summoned character stays the one that marked the target as hit.
+    EXPECT_TRUE(RecentlyHitBy(target, summoned.id));
   }
 }
 

@@ -56,6 +56,13 @@ TEST(ShotLaunch, TakesItsFieldsFromTheOwnerTheDefinitionAndTheParameters) {
   def.graphic = 33;
   def.z = 2;
   def.invisible = 1;
+  def.isAttack = 1;
+  def.attackIndex = 4;
+  def.shotOpt6 = 6;
+  def.shotOpt7 = -7;
+  def.shotOpt17 = 1700;
+  def.shotOpt21 = 21;
+  def.shotOpt22 = 22;
   LaunchParams p;
   p.x = 500;
   p.y = 600;
@@ -81,6 +88,15 @@ TEST(ShotLaunch, TakesItsFieldsFromTheOwnerTheDefinitionAndTheParameters) {
   EXPECT_EQ(s.graphic, 33);
   EXPECT_EQ(s.z, 2);
   EXPECT_TRUE(s.invisible);
+  // Its hits count as the owner's attack number 4.
+  EXPECT_TRUE(s.isAttack);
+  EXPECT_EQ(s.attackIndex, 4);
+  // The options the shot only carries.
+  EXPECT_EQ(s.shotOpt6, 6);
+  EXPECT_EQ(s.shotOpt7, -7);
+  EXPECT_EQ(s.shotOpt17, 1700);
+  EXPECT_EQ(s.shotOpt21, 21);
+  EXPECT_EQ(s.shotOpt22, 22);
   EXPECT_EQ(s.left, 500);
   EXPECT_EQ(s.top, 600);
   EXPECT_EQ(s.width, 32);  // 16 × scale

@@ -408,6 +408,34 @@ TEST_F(StagePlaySceneTest, AGameWaitOfHeroOneHoldsTheGameForSixFramesATenth) {
   EXPECT_EQ(devices->Frame(), 8);
 }
 
+// Hero 1's limited view follows its sight when a command widens it: more
+// of the stage shows once the status command has run.
+TEST_F(StagePlaySceneTest, TheLimitedViewWidensWhenACommandWidensTheHerosSight) {
+  session.loaded.backgrounds[0].colour = 5;
+  session.loaded.charas[0].sightShape = 1;
+  session.loaded.charas[0].sight = 2;
+  flow::cFlowCmd widen = test::Cmd(flow::kCmdStatus);
+  widen.param.assign(18, 0);
+  widen.param[4] = flow::kStatusSight;
+  widen.param[6] = flow::kSourceConstant;
+  widen.param[7] = 10;
+  session.loaded.charas[0].flows = {test::Flow({test::Cmd(flow::kCmdWait, 5), widen, test::Cmd(flow::kCmdWait, 100)})};
+  const render::Rgb& c = render::CurrentDisplay()->palette[16];
+  const uint32_t coverColour = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  auto covered = [&] {
+    const std::vector<uint32_t> frame =
+        render::PictureToRgb32(*render::DDBackBuffer(), render::CurrentDisplay()->palette);
+    return std::count(frame.begin(), frame.end(), coverColour);
+  };
+  StartPlaying();
+  const auto narrow = covered();
+  EXPECT_GT(narrow, 640 * 480 * 9 / 10);  // a hole of 32 dots around the hero
+  Play("40 keys");
+  ASSERT_EQ(scene().world().Hero1()->def.sight, 10);
+  const auto wide = covered();
+  EXPECT_LT(wide, narrow - 20000);  // about π × 160² more of the stage shows
+}
+
 }  // namespace
 }  // namespace play
 

@@ -15,6 +15,7 @@ struct Firing {
   int32_t chara = 0;
   int trigger = 0;
   int32_t partner = 0;  // 0 none
+  int selector = 0;
   bool operator==(const Firing&) const = default;
 };
 
@@ -22,8 +23,8 @@ struct Firing {
 struct RecordingFlows : NoFlows {
   std::vector<Firing> fired;
   std::vector<int32_t> deathPasses;
-  void FireTrigger(Character& c, int trigger, Character* partner, int) override {
-    fired.push_back({c.id, trigger, partner ? partner->id : 0});
+  void FireTrigger(Character& c, int trigger, Character* partner, int selector) override {
+    fired.push_back({c.id, trigger, partner ? partner->id : 0, selector});
   }
   bool StepFlows(Character& c, bool dying) override {
     if (dying) deathPasses.push_back(c.id);

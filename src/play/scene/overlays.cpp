@@ -105,6 +105,9 @@ LimitedView::~LimitedView() { render::DDReleaseSurface(&cover_); }
 
 void LimitedView::Build(const Character& hero, int keyIndex) {
   render::DDReleaseSurface(&cover_);
+  builtShape_ = hero.def.sightShape;
+  builtSight_ = hero.def.sight;
+  builtKey_ = keyIndex;
   shape_ = hero.def.sightShape;
   if (shape_ < 1 || shape_ > 4) {
     shape_ = 0;
@@ -127,6 +130,12 @@ void LimitedView::Build(const Character& hero, int keyIndex) {
     }
   } else {
     render::DDFillPal(&cover_, cx - a, cy - a, 2 * a, 2 * a, 0);
+  }
+}
+
+void LimitedView::Follow(const Character& hero, int keyIndex) {
+  if (hero.def.sightShape != builtShape_ || hero.def.sight != builtSight_ || keyIndex != builtKey_) {
+    Build(hero, keyIndex);
   }
 }
 

@@ -30,12 +30,19 @@ class LimitedView {
   // Builds the cover for the hero's present sight (none without a shape).
   // `keyIndex` is the palette colour that shows through.
   void Build(const Character& hero, int keyIndex);
+  // Builds the cover again when the hero's sight or its shape is no longer
+  // what it was built for: commands and code change the sight during play.
+  void Follow(const Character& hero, int keyIndex);
   void Draw(const GameWorld& world, render::DDSURFACEDATA* target) const;
 
  private:
   render::DDSURFACEDATA cover_;
   int shape_ = 0;
   int reach_ = 0;
+  // What the cover was built for; -1 before the first build.
+  int builtShape_ = -1;
+  int builtSight_ = -1;
+  int builtKey_ = -1;
 };
 
 }  // namespace play

@@ -350,9 +350,12 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
   if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
-  if (seen) limitedView_.Draw(world_, back);
-  RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
   Character* hero = world_.Hero1();
+  if (seen && hero) {
+    limitedView_.Follow(*hero, 0);
+    limitedView_.Draw(world_, back);
+  }
+  RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
   if (hero && !noAdvance) CountDownGauges(*hero);
   if (seen && world_.stage.showStatusBar) DrawStatusBar(back, world_, session_.totals.totalScore);
   if (world_.counters.timeCounting) {

@@ -111,6 +111,11 @@ Shot Launch(const Character& owner, AttackKind kind, const flow::cEdShot& def, c
   s.pierceBlockChars = def.pierceBlockChars != 0;
   s.hitItemTable = def.hitItemList;
   s.hitItem = def.hitItem;
+  s.shotOpt6 = def.shotOpt6;
+  s.shotOpt7 = def.shotOpt7;
+  s.shotOpt17 = def.shotOpt17;
+  s.shotOpt21 = def.shotOpt21;
+  s.shotOpt22 = def.shotOpt22;
   s.graphic = def.graphic;
   s.z = def.z;
   s.invisible = def.invisible != 0;

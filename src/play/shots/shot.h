@@ -80,6 +80,13 @@ struct Shot : Character {
   // or stage (2) item list; 0 none.
   int32_t hitItemTable = 0;
   int32_t hitItem = 0;
+  // Options of the command that the shot carries as they were set; nothing
+  // in play reads them.
+  int8_t shotOpt6 = 0;
+  int8_t shotOpt7 = 0;
+  int16_t shotOpt17 = 0;
+  int8_t shotOpt21 = 0;
+  int8_t shotOpt22 = 0;
 
   int32_t stepCount = 0;      // sub-steps since launch
   bool guidanceDone = false;  // the one-time action of the movement type has happened

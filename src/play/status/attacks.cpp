@@ -33,26 +33,52 @@ int DieOfHit(GameWorld& world, FlowDriver& flows, Character& c) {
   return &c == world.Hero1() ? kStopSubSteps : kGoOn;
 }
 
-// The damage and impact triggers of an applied hit; `owner` is the
-// character whose attack struck, if any.
-void FireHitTriggers(FlowDriver& flows, Character& defender, Character* partner, Character* owner, const Blow& blow) {
+// The character whose attack a striking object is, and the number its hits
+// pass to that character's attack triggers as the selector.
+struct AttackOf {
+  Character* owner = nullptr;
+  int32_t selector = 0;
+
+  void Fire(FlowDriver& flows, int trigger, Character& struck) const {
+    if (owner) flows.FireTrigger(*owner, trigger, &struck, selector);
+  }
+};
+
+AttackOf ShotAttack(const Shot& shot, Character* owner) {
+  if (!shot.isAttack) return {};
+  return {owner, shot.attackIndex};
+}
+
+// A summoned character that counts as its summoner's attack.
+AttackOf SummonAttack(GameWorld& world, const Character& c) {
+  const SummonLink& link = c.flows.summon;
+  if (!link.isAttack || link.parent == 0) return {};
+  return {world.FindById(link.parent), link.attackIndex};
+}
+
+// The damage and impact triggers of an applied hit; `partner` is the
+// character the defender's triggers name.
+void FireHitTriggers(FlowDriver& flows, Character& defender, Character* partner, const AttackOf& attack,
+                     const Blow& blow) {
   if (blow.power != 0) {
     flows.FireTrigger(defender, flow::kTriggerDamaged, partner, 0);
-    if (owner) flows.FireTrigger(*owner, flow::kTriggerAttackDamaged, &defender, 0);
+    attack.Fire(flows, flow::kTriggerAttackDamaged, defender);
   }
   if (blow.impact != 0) {
     flows.FireTrigger(defender, flow::kTriggerImpacted, partner, 0);
-    if (owner) flows.FireTrigger(*owner, flow::kTriggerAttackImpacted, &defender, 0);
+    attack.Fire(flows, flow::kTriggerAttackImpacted, defender);
   }
 }
 
 // The body of `partner` strikes `defender`; true when a hit was applied.
-bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Character& partner, bool& died) {
+// A summoned attack strikes in its summoner's name.
+bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Character& partner,
+                    const AttackOf& attack, bool& died) {
   const Blow blow = BodyBlow(partner);
   if (blow.power == 0 && blow.impact == 0) return false;
   if (InHitInvincibility(defender) || RecentlyHitBy(defender, partner.id)) return false;
   died = ApplyHit(world, defender, blow);
-  FireHitTriggers(flows, defender, &partner, nullptr, blow);
+  FireHitTriggers(flows, defender, attack.owner ? attack.owner : &partner, attack, blow);
   return true;
 }
 
@@ -78,12 +104,17 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
     Character& b = *seconds[static_cast<size_t>(touched->position)];
     from = touched->position + 1;
     index.MarkDoubtful();
-    flows.FireTrigger(a, flow::kTriggerHitChara, &b, 0);
-    flows.FireTrigger(b, flow::kTriggerHitChara, &a, 0);
+    // Each names the other, or the summoner whose attack the other is.
+    const AttackOf attackA = SummonAttack(world, a);
+    const AttackOf attackB = SummonAttack(world, b);
+    flows.FireTrigger(a, flow::kTriggerHitChara, attackB.owner ? attackB.owner : &b, 0);
+    flows.FireTrigger(b, flow::kTriggerHitChara, attackA.owner ? attackA.owner : &a, 0);
+    attackB.Fire(flows, flow::kTriggerAttackHit, a);
+    attackA.Fire(flows, flow::kTriggerAttackHit, b);
     bool aDied = false;
     bool bDied = false;
-    const bool aHit = StrikeWithBody(world, flows, a, b, aDied);
-    const bool bHit = StrikeWithBody(world, flows, b, a, bDied);
+    const bool aHit = StrikeWithBody(world, flows, a, b, attackB, aDied);
+    const bool bHit = StrikeWithBody(world, flows, b, a, attackA, bDied);
     anyHit = anyHit || aHit || bHit;
     if (aHit && !aDied) MarkHit(world, a, b.id);
     if (bHit && !bDied) MarkHit(world, b, a.id);
@@ -186,22 +217,22 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
     // character lists before it.
     bool ownerKnown = false;
     Character* owner = nullptr;
-    Character* attacker = nullptr;
+    AttackOf attack;
     const Blow blow = ShotBlow(shot);
     const bool strikes = blow.power != 0 || blow.impact != 0 || blow.hitEffect != 0;
     auto hit = [&](Character* c) {
       if (!ownerKnown) {
         owner = world.FindById(shot.owner);
-        attacker = shot.isAttack ? owner : nullptr;
+        attack = ShotAttack(shot, owner);
         ownerKnown = true;
       }
       flows.FireTrigger(*c, flow::kTriggerHitShot, owner, 0);
-      if (attacker) flows.FireTrigger(*attacker, flow::kTriggerAttackHit, c, 0);
+      attack.Fire(flows, flow::kTriggerAttackHit, *c);
       if (strikes && InHitInvincibility(*c)) return;
       bool died = false;
       if (strikes) {
         died = ApplyHit(world, *c, blow);
-        FireHitTriggers(flows, *c, owner, attacker, blow);
+        FireHitTriggers(flows, *c, owner, attack, blow);
       }
       shot.hitList.push_back(c->id);
       if (ShotSpentOn(shot, *c)) spent.push_back(&shot);
