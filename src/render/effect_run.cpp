@@ -32,19 +32,12 @@ void StartTimedRun(EffectRun& run, int32_t executionTime) {
 bool AdvanceEffect(EffectRun& run) {
   run.phase = (run.phase + 1) % 360;
   run.elapsed += 1;
-  bool finished;
-  if (run.timed || run.step == 0) {
-    // A value that does not move (equal start and end) would never pass its
-    // end: such a run lasts its execution time like a timed one.
-    finished = run.elapsed > run.frames;
-  } else {
-    run.current += run.step;
-    finished = run.step > 0 ? run.current > run.end : run.current < run.end;
-  }
-  if (finished && run.repeat) {
-    run.elapsed = 0;
-    run.current = run.start;
-  }
+  // The value passes its end exactly when the frames pass the execution
+  // time; counting frames keeps rounding from ending a run a frame early and
+  // ends runs whose value does not move.
+  const bool finished = run.elapsed > run.frames;
+  if (finished && run.repeat) run.elapsed = 0;
+  if (!run.timed) run.current = run.start + (run.end - run.start) * (run.elapsed / run.frames);
   return finished && !run.repeat;
 }
 

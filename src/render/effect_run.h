@@ -12,7 +12,7 @@ struct EffectRun {
   int16_t kind = 0;  // 0 = none
   int32_t params[5] = {};
   double current = 0;
-  double step = 0;   // change of `current` per frame
+  double step = 0;   // change of `current` per frame (for shaking: of the offset)
   double start = 0, end = 0;
   bool timed = false;
   double elapsed = 0;  // frames since the run (re)started
