@@ -38,21 +38,28 @@ void Lens(PixelBuffer& dst, int64_t cx, int64_t cy, int64_t radius, int64_t dist
       std::fill(d, d + left, transparentPixel);
       std::fill(d + right, d + dst.width(), transparentPixel);
     }
-    for (int64_t X = left; X < right; ++X) {
-      const int64_t i = X - cx;
+    // The offset's scale depends on i * i alone along the line: work out
+    // each once for i and -i.
+    const int64_t far = std::max(right - 1 - cx, cx - left);
+    for (int64_t i = std::max<int64_t>({0, left - cx, cx - (right - 1)}); i <= far; ++i) {
       const double z = std::sqrt(std::max(bigR2 - static_cast<double>(i * i + j * j), 0.0));
-      int64_t u = i, v = j;
-      if (z != 0) {
-        u = static_cast<int64_t>(static_cast<double>(i) * distance / z + 0.5);
-        v = static_cast<int64_t>(static_cast<double>(j) * distance / z + 0.5);
+      const double scale = z != 0 ? static_cast<double>(distance) / z : 1.0;
+      const int64_t v = scy + (z != 0 ? static_cast<int64_t>(static_cast<double>(j) * scale + 0.5) : j);
+      const bool rowInside = v >= 0 && v < src.height();
+      const P* s = rowInside ? src.Row<T>(static_cast<int>(v)) : nullptr;
+      const int64_t sides[2] = {i, -i};
+      for (int n = 0; n < (i == 0 ? 1 : 2); ++n) {
+        const int64_t side = sides[n];
+        const int64_t X = cx + side;
+        if (X < left || X >= right) continue;
+        const int64_t u = scx + (z != 0 ? static_cast<int64_t>(static_cast<double>(side) * scale + 0.5) : side);
+        P p = transparentPixel;
+        if (rowInside && u >= 0 && u < src.width()) {
+          p = s[u];
+          if (keyed && (p & T::kKeyMask) == key) p = transparentPixel;
+        }
+        d[X] = p;
       }
-      u += scx, v += scy;
-      P p = transparentPixel;
-      if (u >= 0 && u < src.width() && v >= 0 && v < src.height()) {
-        p = src.Row<T>(static_cast<int>(v))[u];
-        if (keyed && (p & T::kKeyMask) == key) p = transparentPixel;
-      }
-      d[X] = p;
     }
   }
 }
