@@ -33,8 +33,8 @@ void DrawZoom(const EffectRun& run, DDSURFACEDATA* frame, DDSURFACEDATA* screen,
   if (scale >= 1) {
     // A window around hero 1, kept inside the screen, fills the screen.
     const int w = std::max(Whole(kScreenWidth / scale), 1), h = std::max(Whole(kScreenHeight / scale), 1);
-    const int x = std::clamp(hero.x - w / 2, 0, kScreenWidth - w);
-    const int y = std::clamp(hero.y - h / 2, 0, kScreenHeight - h);
+    const int x = static_cast<int>(std::clamp<int64_t>(int64_t{hero.x} - w / 2, 0, kScreenWidth - w));
+    const int y = static_cast<int>(std::clamp<int64_t>(int64_t{hero.y} - h / 2, 0, kScreenHeight - h));
     DDBltStretch(screen, 0, 0, kScreenWidth, kScreenHeight, frame, x, y, w, h, false);
     return;
   }
