@@ -11,6 +11,21 @@
 namespace render {
 namespace {
 
+// The largest h with h * h <= rest, or -1 when rest is negative.
+int64_t HalfSpan(int64_t rest) {
+  if (rest < 0) return -1;
+  int64_t half = static_cast<int64_t>(std::sqrt(static_cast<double>(rest)));
+  while (half * half > rest) --half;
+  while ((half + 1) * (half + 1) <= rest) ++half;
+  return half;
+}
+
+// Where the offset `o` (along one axis) samples, `scale` being d / z, or the
+// offset itself where z is 0.
+inline int64_t Sample(int64_t o, double scale, bool flat) {
+  return flat ? o : static_cast<int64_t>(static_cast<double>(o) * scale + 0.5);
+}
+
 template <class T>
 void Lens(PixelBuffer& dst, int64_t cx, int64_t cy, int64_t radius, int64_t distance, const PixelBuffer& src,
           int64_t scx, int64_t scy, bool clearOutside, bool keyed, typename T::Pixel key,
@@ -19,46 +34,50 @@ void Lens(PixelBuffer& dst, int64_t cx, int64_t cy, int64_t radius, int64_t dist
   const int64_t r2 = radius * radius;
   const double bigR = std::floor(std::sqrt(static_cast<double>(r2 + distance * distance)));
   const double bigR2 = bigR * bigR;
-  const int64_t top = clearOutside ? 0 : std::max<int64_t>(cy - radius, 0);
-  const int64_t bottom = clearOutside ? dst.height() : std::min<int64_t>(cy + radius + 1, dst.height());
-  for (int64_t Y = top; Y < bottom; ++Y) {
-    P* d = dst.Row<T>(static_cast<int>(Y));
-    const int64_t j = Y - cy;
-    const int64_t rest = r2 - j * j;
-    // The disc's span on this line.
-    int64_t half = rest >= 0 ? static_cast<int64_t>(std::sqrt(static_cast<double>(rest))) : -1;
-    while (half >= 0 && half * half > rest) --half;
-    while ((half + 1) * (half + 1) <= rest) ++half;
-    const int64_t left = std::max<int64_t>(cx - half, 0), right = std::min<int64_t>(cx + half + 1, dst.width());
-    if (clearOutside) {
-      if (left >= right) {
-        std::fill_n(d, dst.width(), transparentPixel);
-        continue;
-      }
+  const int64_t width = dst.width(), height = dst.height();
+
+  if (clearOutside) {
+    for (int64_t Y = 0; Y < height; ++Y) {
+      P* d = dst.Row<T>(static_cast<int>(Y));
+      const int64_t half = HalfSpan(r2 - (Y - cy) * (Y - cy));
+      const int64_t left = std::clamp<int64_t>(cx - half, 0, width);
+      const int64_t right = std::clamp<int64_t>(cx + half + 1, left, width);
       std::fill(d, d + left, transparentPixel);
-      std::fill(d + right, d + dst.width(), transparentPixel);
+      std::fill(d + right, d + width, transparentPixel);
     }
-    // The offset's scale depends on i * i alone along the line: work out
-    // each once for i and -i.
-    const int64_t far = std::max(right - 1 - cx, cx - left);
-    for (int64_t i = std::max<int64_t>({0, left - cx, cx - (right - 1)}); i <= far; ++i) {
+  }
+
+  // The offset's scale depends on i * i + j * j alone: it is worked out once
+  // for the (up to) four pixels at (+-i, +-j).
+  const P* source = src.Row<T>(0);
+  const int64_t srcWidth = src.width(), srcHeight = src.height();
+  auto sampleAt = [&](int64_t u, int64_t v) {
+    if (u < 0 || u >= srcWidth || v < 0 || v >= srcHeight) return transparentPixel;
+    const P p = source[v * srcWidth + u];
+    return keyed && (p & T::kKeyMask) == key ? transparentPixel : p;
+  };
+  const int64_t farRow = std::max(cy, height - 1 - cy);
+  const int64_t firstRow = std::max<int64_t>({0, -cy, cy - (height - 1)});
+  for (int64_t j = firstRow; j <= std::min(farRow, radius); ++j) {
+    const int64_t half = HalfSpan(r2 - j * j);
+    const int64_t left = std::max<int64_t>(cx - half, 0), right = std::min<int64_t>(cx + half + 1, width);
+    if (left >= right) continue;
+    P* rows[2] = {nullptr, nullptr};
+    if (cy + j >= 0 && cy + j < height) rows[0] = dst.Row<T>(static_cast<int>(cy + j));
+    if (j != 0 && cy - j >= 0 && cy - j < height) rows[1] = dst.Row<T>(static_cast<int>(cy - j));
+    const int64_t first = std::max<int64_t>({0, left - cx, cx - (right - 1)});
+    const int64_t last = std::max(right - 1 - cx, cx - left);
+    for (int64_t i = first; i <= last; ++i) {
       const double z = std::sqrt(std::max(bigR2 - static_cast<double>(i * i + j * j), 0.0));
-      const double scale = z != 0 ? static_cast<double>(distance) / z : 1.0;
-      const int64_t v = scy + (z != 0 ? static_cast<int64_t>(static_cast<double>(j) * scale + 0.5) : j);
-      const bool rowInside = v >= 0 && v < src.height();
-      const P* s = rowInside ? src.Row<T>(static_cast<int>(v)) : nullptr;
-      const int64_t sides[2] = {i, -i};
-      for (int n = 0; n < (i == 0 ? 1 : 2); ++n) {
-        const int64_t side = sides[n];
-        const int64_t X = cx + side;
+      const bool flat = z == 0;
+      const double scale = flat ? 1.0 : static_cast<double>(distance) / z;
+      const int64_t us[2] = {scx + Sample(i, scale, flat), scx + Sample(-i, scale, flat)};
+      const int64_t vs[2] = {scy + Sample(j, scale, flat), scy + Sample(-j, scale, flat)};
+      for (int side = 0; side < (i == 0 ? 1 : 2); ++side) {
+        const int64_t X = cx + (side == 0 ? i : -i);
         if (X < left || X >= right) continue;
-        const int64_t u = scx + (z != 0 ? static_cast<int64_t>(static_cast<double>(side) * scale + 0.5) : side);
-        P p = transparentPixel;
-        if (rowInside && u >= 0 && u < src.width()) {
-          p = s[u];
-          if (keyed && (p & T::kKeyMask) == key) p = transparentPixel;
-        }
-        d[X] = p;
+        for (int r = 0; r < 2; ++r)
+          if (rows[r]) rows[r][X] = sampleAt(us[side], vs[r]);
       }
     }
   }
