@@ -6,6 +6,7 @@
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/presentation_commands.h"
 #include "play/commands/stage_commands.h"
 #include "play/commands/status_commands.h"
 #include "play/commands/summon_commands.h"
@@ -63,6 +64,13 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdVanish, CmdStatus::Built, RunVanish, nullptr);
   // Code over variables and statuses.
   set(flow::kCmdCode, CmdStatus::Built, RunCodeCommand, nullptr);
+  // Presentation: pictures, animations, backgrounds, sound and music.
+  set(flow::kCmdGraphic, CmdStatus::Built, RunChangeGraphic, nullptr);
+  set(flow::kCmdAnimeSet, CmdStatus::Built, RunChangeAnimeSet, nullptr);
+  set(flow::kCmdAnime, CmdStatus::Built, RunPlayAnime, nullptr);
+  set(flow::kCmdBackground, CmdStatus::Built, RunChangeBackground, nullptr);
+  set(flow::kCmdSound, CmdStatus::Built, RunPlaySoundEffect, nullptr);
+  set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;
