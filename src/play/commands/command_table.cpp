@@ -3,6 +3,7 @@
 #include "flow/cmd_types.h"
 #include "platform/log.h"
 #include "play/code/run_code.h"
+#include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
@@ -71,6 +72,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdBackground, CmdStatus::Built, RunChangeBackground, nullptr);
   set(flow::kCmdSound, CmdStatus::Built, RunPlaySoundEffect, nullptr);
   set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
+  // "アレンジ": changes a parameter of the next command.
+  set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;
