@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/system_data.h"
+#include "platform/log.h"
 
 namespace play {
 
@@ -20,6 +21,22 @@ void GameWorld::BuildGeometry(EventSink* events) {
   switches.ceilingKeepsKnockback = Setting(54) != 0;
   switches.groundStickAddsOne = Setting(57) != 0;
   physics = std::make_unique<Physics>(speed, map, scrollX, scrollY, events, switches);
+}
+
+void GameWorld::PlaySound(int number) {
+  if (sound != nullptr) {
+    sound->PlaySound(number);
+  } else {
+    platform::Trace("sound effect %d would play (no sound output)", number);
+  }
+}
+
+void GameWorld::PlayMusic(int slot, int index) {
+  if (sound != nullptr) {
+    sound->PlayMusic(slot, index);
+  } else {
+    platform::Trace("music %d would play in slot %d (no sound output)", index, slot);
+  }
 }
 
 Character& GameWorld::AddCharacter(std::unique_ptr<Character> c) {

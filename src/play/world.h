@@ -43,6 +43,12 @@ class SoundOut {
  public:
   virtual ~SoundOut() = default;
   virtual void PlaySound(int number) = 0;
+  // Music `index` of the project's music list in music slot `slot`; index 0
+  // stops the slot's music.
+  virtual void PlayMusic(int slot, int index) {
+    (void)slot;
+    (void)index;
+  }
 };
 
 // Runs the effect of an item of the project (table 1) or stage (table 2)
@@ -128,9 +134,12 @@ struct GameWorld {
   // stage-clear command only ends the stage and item flow changes are not
   // kept for later stages.
   StageProgress* progress = nullptr;
-  void PlaySound(int number) {
-    if (sound) sound->PlaySound(number);
-  }
+  // Without a sound output these write what would play to the trace log.
+  void PlaySound(int number);
+  void PlayMusic(int slot, int index);
+  // The loop flag of the stage music that "BGMの再生" last asked for (kept
+  // here until the game's progress record holds it).
+  int32_t stageMusicParam = 0;
 
   // Builds the speed factor, the scroll axes (their limits and auto-scroll
   // from the stage), the block map and the physics from `stage`. Throws

@@ -54,7 +54,11 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     // commands.
     const bool built =
         (type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem && type != flow::kCmdMessage) ||
-        type == flow::kCmdCode;
+        type == flow::kCmdCode ||
+        // The presentation commands built so far, and "アレンジ".
+        type == flow::kCmdGraphic || type == flow::kCmdAnimeSet || type == flow::kCmdAnime ||
+        type == flow::kCmdBackground || type == flow::kCmdSound || type == flow::kCmdMusic ||
+        type == flow::kCmdArrange;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);

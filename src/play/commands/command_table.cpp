@@ -3,9 +3,11 @@
 #include "flow/cmd_types.h"
 #include "platform/log.h"
 #include "play/code/run_code.h"
+#include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/presentation_commands.h"
 #include "play/commands/stage_commands.h"
 #include "play/commands/status_commands.h"
 #include "play/commands/summon_commands.h"
@@ -63,6 +65,15 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdVanish, CmdStatus::Built, RunVanish, nullptr);
   // Code over variables and statuses.
   set(flow::kCmdCode, CmdStatus::Built, RunCodeCommand, nullptr);
+  // Presentation: pictures, animations, backgrounds, sound and music.
+  set(flow::kCmdGraphic, CmdStatus::Built, RunChangeGraphic, nullptr);
+  set(flow::kCmdAnimeSet, CmdStatus::Built, RunChangeAnimeSet, nullptr);
+  set(flow::kCmdAnime, CmdStatus::Built, RunPlayAnime, nullptr);
+  set(flow::kCmdBackground, CmdStatus::Built, RunChangeBackground, nullptr);
+  set(flow::kCmdSound, CmdStatus::Built, RunPlaySoundEffect, nullptr);
+  set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
+  // "アレンジ": changes a parameter of the next command.
+  set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;

@@ -7,6 +7,7 @@
 #include "flow/flow_enums.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "play/commands/arrange_command.h"
 #include "play/commands/command_table.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/item_command_table.h"
@@ -146,7 +147,7 @@ void FlowRuntime::StartFlow(Character& chara, FlowState& r) {
   r.breakStep = false;
   for (CmdState& c : r.cmds) {
     if (c.def->FlowType() < flow::kCmdFlowControl || c.def->noWait == 0) continue;
-    StartCommand(r, c);
+    StartCommand(chara, r, c);
     const bool finished = RunCommand(chara, c);
     if (!finished && resources_.traceOn) {
       platform::ShowErrorBox(platform::Sjis("使用時間0なので、ここにくることはあり得ないはず！"));
@@ -247,7 +248,7 @@ bool FlowRuntime::StepOneFlow(Character& chara, FlowState& r) {
     CmdState& c = r.cmds[i];
     if (c.done) continue;
     if (c.remaining == 0) {
-      StartCommand(r, c);
+      StartCommand(chara, r, c);
       if (c.def->noWait == 0 && !IsMessageThatHolds(*c.def)) r.messageHeld = false;
     }
     const bool finished = RunCommand(chara, c);
@@ -275,13 +276,11 @@ bool FlowRuntime::StepOneFlow(Character& chara, FlowState& r) {
   return false;
 }
 
-void FlowRuntime::StartCommand(FlowState& r, CmdState& c) {
+void FlowRuntime::StartCommand(Character& chara, FlowState& r, CmdState& c) {
   c.remaining = c.duration;
   c.done = false;
   c.scratch = CmdScratch{};
-  // Arrangements ("アレンジ") are entered by that command, which is not
-  // built yet; they are dropped here so that none outlives its start.
-  if (c.def->FlowType() != flow::kCmdArrange) r.arrangements.clear();
+  if (c.def->FlowType() != flow::kCmdArrange) ApplyArrangements(*this, chara, r.arrangements, *c.def);
 }
 
 bool FlowRuntime::RunCommand(Character& chara, CmdState& c) {
@@ -363,6 +362,7 @@ int FlowRuntime::RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& 
   int result = 0;
   for (flow::cFlowCmd& def : cmds) {
     // An item's commands take no time: each runs once, on a state of its own.
+    if (def.FlowType() != flow::kCmdArrange) ApplyArrangements(*this, chara, chara.flows.itemArrangements, def);
     CmdState c;
     c.def = &def;
     PrepareCommand(chara, c);

@@ -111,7 +111,8 @@ class FlowRuntime : public FlowDriver {
   bool FlowConditionsHold(Character& chara, FlowState& state);
   bool OneCondition(Character& chara, const flow::cCond& cond);
   bool StepOneFlow(Character& chara, FlowState& state);
-  void StartCommand(FlowState& state, CmdState& cmd);
+  // Applies the flow's pending arrangements to the command as it starts.
+  void StartCommand(Character& chara, FlowState& state, CmdState& cmd);
   // Runs the command once; true when that finished it.
   bool RunCommand(Character& chara, CmdState& cmd);
   void PrepareCommand(Character& chara, CmdState& cmd);

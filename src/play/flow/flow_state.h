@@ -79,6 +79,17 @@ struct PlannedLeadIn {
   int32_t commandStart = 0;  // sub-steps after the flow starts
 };
 
+// The five parameters of an "アレンジ": the command type it aims at (flow
+// numbering), the arrange position, the operator, and the operand's
+// variable kind (0 common, 1 stage, 2 the character's own) and index.
+struct Arrangement {
+  int32_t type = 0;
+  int32_t position = 0;
+  int32_t op = 0;
+  int32_t variableKind = 0;
+  int32_t variableIndex = 0;
+};
+
 struct FlowState {
   flow::cFlow def;  // the character's own copy
   int32_t index = 0;
@@ -100,7 +111,7 @@ struct FlowState {
   int32_t startInput = 0;
   int32_t steps = 0;
   int32_t elapsed = 0;  // sub-steps since the flow started (lead-in schedule)
-  std::vector<std::pair<int32_t, int32_t>> arrangements;  // pending "アレンジ" (position, value)
+  std::vector<Arrangement> arrangements;  // pending, for the next command that starts
 };
 
 // An animation play started on behalf of a flow: a lead-in counts the frames
@@ -164,6 +175,8 @@ struct CharacterFlows {
   std::vector<FlowAnimePlay> flowAnimes;
   std::vector<int32_t> charVars;
   int32_t clone = 0;
+  // The arrangements an item's commands made, for its next command.
+  std::vector<Arrangement> itemArrangements;
   SummonLink summon;
   bool movedByCommand = false;  // a command moved it in this sub-step
   AnimePlayer basePlayer;
