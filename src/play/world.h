@@ -26,6 +26,7 @@
 #include "play/stage_progress.h"
 #include "play/text_displays/text_display_list.h"
 #include "play/units.h"
+#include "render/screen_colour.h"
 
 namespace data {
 class ProjectDatabases;
@@ -140,6 +141,8 @@ struct GameWorld {
   // The loop flag of the stage music that "BGMの再生" last asked for (kept
   // here until the game's progress record holds it).
   int32_t stageMusicParam = 0;
+  // The tint over every finished frame ("画面の色を変更").
+  render::ScreenColour screenColour;
 
   // Builds the speed factor, the scroll axes (their limits and auto-scroll
   // from the stage), the block map and the physics from `stage`. Throws

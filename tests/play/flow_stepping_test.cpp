@@ -57,7 +57,8 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
         type == flow::kCmdCode ||
         // The presentation commands built so far, and "アレンジ".
         type == flow::kCmdGraphic || type == flow::kCmdAnimeSet || type == flow::kCmdAnime ||
-        type == flow::kCmdBackground || type == flow::kCmdSound || type == flow::kCmdMusic ||
+        type == flow::kCmdBackground || type == flow::kCmdScreenColour || type == flow::kCmdSound ||
+        type == flow::kCmdMusic ||
         type == flow::kCmdArrange;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);

@@ -1,5 +1,6 @@
 // The presentation commands: a character's picture and animation set, the
-// animations flows play, the stage's background layers, sound and music.
+// animations flows play, the stage's background layers, the screen colour,
+// sound and music.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,26 @@ TEST(ChangeBackground, ShowsHidesAndTogglesOnlyALayerTheStageHas) {
     EXPECT_EQ(layers[0].visible, row.visibleAfter);
     for (size_t i = 1; i < layers.size(); ++i) EXPECT_EQ(layers[i].visible, row.visibleBefore) << i;
   }
+}
+
+TEST(ScreenColour, TheCommandHandsItsEightParametersToTheStagesTint) {
+  CommandWorld fw;
+  Character& c = fw.Place(0, 0);
+  // A restoring command while no tint runs changes nothing.
+  fw.Run(c, Command(flow::kCmdScreenColour, {{0, 255}, {3, 50}, {4, 1}, {5, 10}}));
+  EXPECT_FALSE(fw.world.screenColour.tintSet);
+  fw.Run(c, Command(flow::kCmdScreenColour, {{0, 255}, {1, 16}, {2, 32}, {3, 50}, {5, 10}, {6, 1}, {7, 3}}));
+  const render::ScreenColour& tint = fw.world.screenColour;
+  EXPECT_TRUE(tint.tintSet);
+  EXPECT_TRUE(tint.active);
+  EXPECT_EQ(tint.red, 255);
+  EXPECT_EQ(tint.green, 16);
+  EXPECT_EQ(tint.blue, 32);
+  EXPECT_EQ(tint.strength, 50);
+  EXPECT_FALSE(tint.restore);
+  EXPECT_EQ(tint.frames, 60);  // ten tenths of a second
+  EXPECT_TRUE(tint.flash);
+  EXPECT_EQ(tint.flashCount, 3);
 }
 
 struct RecordingMusic : RecordingSound {

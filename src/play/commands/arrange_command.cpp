@@ -4,7 +4,7 @@
 
 #include "data/at.h"
 #include "play/commands/arrange_table.h"
-#include "play/commands/command_params.h"
+#include "play/commands/command_param.h"
 #include "play/commands/value_op.h"
 #include "play/flow/flow_runtime.h"
 #include "play/world.h"

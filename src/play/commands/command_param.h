@@ -1,6 +1,7 @@
 #pragma once
-// A command's parameter by position; a position the list lacks reads 0
-// (loaded commands always have their type's full list).
+// Reading a command's parameters: a position past the end of the list reads
+// 0 (the list is sized by the command's type when it is read, but an item's
+// or a test's command may keep fewer).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,7 @@
 
 namespace play {
 
-inline int32_t CmdParam(const CmdState& cmd, size_t i) {
-  return i < cmd.def->param.size() ? cmd.def->param[i] : 0;
-}
+inline int32_t ParamOf(const flow::cFlowCmd& cmd, size_t i) { return i < cmd.param.size() ? cmd.param[i] : 0; }
+inline int32_t CmdParam(const CmdState& cmd, size_t i) { return ParamOf(*cmd.def, i); }
 
 }  // namespace play

@@ -8,6 +8,7 @@
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/presentation_commands.h"
+#include "play/commands/screen_colour_command.h"
 #include "play/commands/stage_commands.h"
 #include "play/commands/status_commands.h"
 #include "play/commands/summon_commands.h"
@@ -70,6 +71,7 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdAnimeSet, CmdStatus::Built, RunChangeAnimeSet, nullptr);
   set(flow::kCmdAnime, CmdStatus::Built, RunPlayAnime, nullptr);
   set(flow::kCmdBackground, CmdStatus::Built, RunChangeBackground, nullptr);
+  set(flow::kCmdScreenColour, CmdStatus::Built, RunScreenColour, nullptr);
   set(flow::kCmdSound, CmdStatus::Built, RunPlaySoundEffect, nullptr);
   set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
   // "アレンジ": changes a parameter of the next command.

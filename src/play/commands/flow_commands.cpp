@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "play/commands/command_params.h"
+#include "play/commands/command_param.h"
 #include "play/flow/flow_runtime.h"
 #include "play/world.h"
 

@@ -5,7 +5,7 @@
 #include "data/at.h"
 #include "data/databases.h"
 #include "play/anime/character_anime.h"
-#include "play/commands/command_params.h"
+#include "play/commands/command_param.h"
 #include "play/flow/flow_runtime.h"
 #include "play/world.h"
 

@@ -10,7 +10,7 @@
 #include "defs/common_palette.h"
 #include "platform/log.h"
 #include "platform/text.h"
-#include "play/commands/command_params.h"
+#include "play/commands/command_param.h"
 #include "play/flow/flow_runtime.h"
 #include "play/world.h"
 

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "render/colour_animation.h"
 #include "render/drawing.h"
+#include "render/screen_colour.h"
 #include "render/system_pictures.h"
 #include "play/scene/status_bar.h"
 #include "play/scene/text_display_view.h"
@@ -344,6 +345,7 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   const bool seen = render::FrameSeen();
   if (!showStage && phase == kPauseMenu && session_.hideStageWhilePaused) {
     if (seen) view_.DrawBackgroundsOnly(world_, back);
+    render::DrawScreenColour(world_.screenColour, noAdvance);
     return;
   }
   if (seen) view_.Draw(world_, back);
@@ -364,6 +366,8 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   }
   // The bottom caption of replays draws here once replays exist.
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
+  // Last, over everything: the screen colour.
+  render::DrawScreenColour(world_.screenColour, noAdvance);
 }
 
 HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
