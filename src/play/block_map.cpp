@@ -42,12 +42,19 @@ void BlockMap::Build(const defs::StageData& stage) {
   strideShift_ = StrideShiftFor(columns_);
   const uint64_t count = static_cast<uint64_t>(rows_) << strideShift_;
   cells_.assign(static_cast<size_t>(count), BlockCell{});
+  plainKinds_.assign(static_cast<size_t>(count), kPassable);
   for (const defs::BlockData& block : stage.blocks) {
     const int32_t column = block.column + kMapMargin;
     const int32_t row = block.row + kMapMargin;
     if (block.column < 0 || block.row < 0 || block.column >= width || block.row >= height) continue;
-    cells_[static_cast<size_t>(IndexOf(column, row))] = CellOf(block);
+    Put(static_cast<size_t>(IndexOf(column, row)), CellOf(block));
   }
+}
+
+void BlockMap::Put(size_t index, const BlockCell& cell) {
+  cells_[index] = cell;
+  const bool special = cell.conditional || cell.exemptFaction != kNoExemptFaction;
+  plainKinds_[index] = special ? kSpecialCell : cell.kind;
 }
 
 int8_t BlockMap::KindForSpecial(BlockCell& cell, int32_t faction) {
@@ -66,11 +73,11 @@ bool BlockMap::OnStage(int32_t column, int32_t row) const {
 }
 
 void BlockMap::SetBlock(int32_t column, int32_t row, const defs::BlockData& block) {
-  if (OnStage(column, row)) cells_[static_cast<size_t>(IndexOf(column, row))] = CellOf(block);
+  if (OnStage(column, row)) Put(static_cast<size_t>(IndexOf(column, row)), CellOf(block));
 }
 
 void BlockMap::ClearBlock(int32_t column, int32_t row) {
-  if (OnStage(column, row)) cells_[static_cast<size_t>(IndexOf(column, row))] = BlockCell{};
+  if (OnStage(column, row)) Put(static_cast<size_t>(IndexOf(column, row)), BlockCell{});
 }
 
 }  // namespace play

@@ -7,6 +7,9 @@
 //
 // A cell keeps what play reads of its block (kind, floor effect, held item)
 // and points at the block itself for its appearance conditions and picture.
+// Beside the cells the map keeps one byte a cell with the kind of a plain
+// cell (the edge tests of every moving object read only that: a small array
+// stays in the cache where the cells would not).
 
 #include <cstdint>
 #include <vector>
@@ -88,6 +91,14 @@ class BlockMap {
     return data::At(cells_, index);
   }
   BlockCell& CellAt(double x, double y) { return Cell(IndexAt(x, y)); }
+  // KindFor of the cell at an index (outside the map: as Cell answers).
+  int8_t KindAt(long long index, int32_t faction) {
+    if (index >= 0 && static_cast<unsigned long long>(index) < plainKinds_.size()) {
+      const int8_t kind = plainKinds_[static_cast<size_t>(index)];
+      return kind != kSpecialCell ? kind : KindForSpecial(cells_[static_cast<size_t>(index)], faction);
+    }
+    return KindFor(Cell(index), faction);
+  }
 
   // The kind of `cell` for a character or shot of `faction`: passable while
   // its appearance conditions do not hold (a latched cell keeps holding once
@@ -108,10 +119,15 @@ class BlockMap {
   void ClearBlock(int32_t column, int32_t row);
 
  private:
+  // The plain kind of a cell with appearance conditions or an exempt faction.
+  static constexpr int8_t kSpecialCell = -1;
+
   // KindFor of a cell with appearance conditions or an exempt faction.
   int8_t KindForSpecial(BlockCell& cell, int32_t faction);
+  void Put(size_t index, const BlockCell& cell);
 
   std::vector<BlockCell> cells_;
+  std::vector<int8_t> plainKinds_;  // per cell: its kind, or kSpecialCell
   int32_t columns_ = 0;
   int32_t rows_ = 0;
   int32_t strideShift_ = 0;

@@ -15,7 +15,7 @@ bool Blocks(int8_t kind) { return kind != kPassable; }
 }  // namespace
 
 int8_t Physics::KindAt(const Character& c, double x, double y) {
-  return map_.KindFor(map_.CellAt(x, y), c.faction);
+  return map_.KindAt(map_.IndexAt(x, y), c.faction);
 }
 
 // A vertical edge at `x`: samples at top, top + (baseHeight − 1), … down the
@@ -26,7 +26,7 @@ Physics::EdgeHit Physics::SampleVertical(const Character& c, double x) {
   for (int i = 0; i <= c.scale; ++i) {
     const double y = c.top + step * i;
     const long long index = map_.IndexAt(x, y);
-    const int8_t kind = map_.KindFor(map_.Cell(index), c.faction);
+    const int8_t kind = map_.KindAt(index, c.faction);
     if (hit.cell < 0 || kind > hit.kind) {
       hit.kind = kind;
       hit.cell = index;
@@ -52,7 +52,7 @@ Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, int sam
       x = c.left + static_cast<double>(c.baseWidth - 1) * i;
     }
     const long long index = map_.IndexAt(x, y);
-    const int8_t kind = map_.KindFor(map_.Cell(index), c.faction);
+    const int8_t kind = map_.KindAt(index, c.faction);
     const double distance = std::fabs(x - centre);
     if (hit.cell < 0 || kind > hit.kind || (kind == hit.kind && distance < bestDistance)) {
       hit.kind = kind;

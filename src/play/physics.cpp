@@ -75,6 +75,12 @@ void Physics::ApplyGravity(Character& c) const {
 }
 
 int Physics::MoveY(Character& c) {
+  const int result = MoveYBeforeX(c);
+  c.RefreshBox();
+  return result;
+}
+
+int Physics::MoveYBeforeX(Character& c) {
   if (c.knockbackY != 0) {
     if (c.flying) {
       c.moveY += c.knockbackY;
@@ -121,7 +127,6 @@ int Physics::MoveY(Character& c) {
     // A walking hero never rises above the stage; below it, it falls out.
     if (c.isHero && c.top < scrollY_.stageMin) c.top = scrollY_.stageMin;
   }
-  c.RefreshBox();
   if (c.isHero && !scrollY_.autoScroll) scrollY_.Follow(c.top, c.height);
   return result;
 }

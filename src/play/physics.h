@@ -74,6 +74,10 @@ class Physics {
   int MoveX(Character& c);
   void ApplyGravity(Character& c) const;
   int MoveY(Character& c);
+  // MoveY leaving the derived box (right, bottom, edge cells, hit boxes) as
+  // it was: for an object that moves along X next, as MoveX reads only the
+  // left edge and the size and refreshes the box itself.
+  int MoveYBeforeX(Character& c);
   void DecayKnockback(Character& c) const;
   // strength: a signed 8-bit value; (dirX, dirY) its direction.
   void Knockback(Character& c, int32_t strength, double dirX, double dirY) const;

@@ -213,6 +213,31 @@ TEST(BlockMap, DamagedSizesBuildAnEmptyMapInsteadOfOverflowing) {
   EXPECT_EQ(map.rows(), 20);
 }
 
+// The edge tests read the kinds the map keeps beside its cells: a block put
+// or cleared during play must reach them.
+TEST(BlockMap, BlocksPutAndClearedDuringPlayReachTheEdgeTests) {
+  defs::StageData stage = StageFromRows({"#.."});
+  BlockMap map;
+  map.Build(stage);
+  const defs::BlockData solid = stage.blocks[0];
+  defs::BlockData exempt = solid;
+  exempt.exemptFaction = 2;
+  map.ClearBlock(kMapMargin, kMapMargin);
+  map.SetBlock(kMapMargin + 1, kMapMargin, solid);
+  map.SetBlock(kMapMargin + 2, kMapMargin, exempt);
+  struct Row {
+    int32_t column;
+    int32_t faction;
+    int8_t kind;
+  };
+  for (const Row& row : {Row{0, 0, kPassable}, Row{1, 0, kSolid}, Row{2, 0, kSolid}, Row{2, 2, kPassable}}) {
+    SCOPED_TRACE(testing::Message() << "column " << row.column << ", faction " << row.faction);
+    const long long index = map.IndexOf(kMapMargin + row.column, kMapMargin);
+    EXPECT_EQ(map.KindAt(index, row.faction), row.kind);
+    EXPECT_EQ(map.KindFor(map.Cell(index), row.faction), row.kind);
+  }
+}
+
 struct FixedAnswer : AppearanceTest {
   bool answer = false;
   int asked = 0;

@@ -32,7 +32,7 @@ bool SolidAt(const Shot& s, BlockMap& map, double x, double y) {
   const int32_t column = CellOf(x);
   const int32_t row = CellOf(y);
   if (column < 0 || row < 0 || column >= map.columns() || row >= map.rows()) return false;
-  return map.KindFor(map.Cell(map.IndexOf(column, row)), s.faction) != kPassable;
+  return map.KindAt(map.IndexOf(column, row), s.faction) != kPassable;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ bool MoveShot(GameWorld& world, Shot& s, const ShotStepContext& k, int32_t subSt
   if (StepShot(s, k)) return true;
   Physics& p = *world.physics;
   p.ApplyGravity(s);
-  p.MoveY(s);
+  p.MoveYBeforeX(s);
   p.MoveX(s);
   if (subStepIndex == 1) {
     const DeletionView view = DeletionViewOf(world);

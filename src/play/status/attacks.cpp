@@ -196,8 +196,9 @@ bool ShotSpentOn(const Shot& shot, const Character& c) {
 // Whether `shot` touches `c` now and has not hit it before.
 bool ShotTouches(const Shot& shot, const Character& c) {
   if (c.dead || c.removed || !c.Active() || c.flows.status.invincibility == kCannotBeHit) return false;
-  if (std::find(shot.hitList.begin(), shot.hitList.end(), c.id) != shot.hitList.end()) return false;
-  return BoxesOverlap(c.attackBox, shot.attackBox);
+  // The box test first: it is cheap, and the hit list of a piercing shot grows long.
+  if (!BoxesOverlap(c.attackBox, shot.attackBox)) return false;
+  return std::find(shot.hitList.begin(), shot.hitList.end(), c.id) == shot.hitList.end();
 }
 
 int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
