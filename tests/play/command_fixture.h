@@ -15,7 +15,7 @@
 namespace play::test {
 
 struct CommandWorld : FlowWorld {
-  CommandWorld() : FlowWorld(std::vector<std::string>(20, std::string(40, '.'))) {
+  CommandWorld() : FlowWorld(OpenRows(40, 20)) {
     world.scrollX.position = kMapMargin * kBlockDots;
     world.scrollY.position = kMapMargin * kBlockDots;
   }

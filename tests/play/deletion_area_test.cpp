@@ -28,7 +28,7 @@ TEST(DeletionArea, CharactersBeyondASwitchedOnSideOfTheirKindsAreaGo) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    defs::StageData stage = test::StageFromRows(std::vector<std::string>(20, std::string(60, '.')));
+    defs::StageData stage = test::StageFromRows(test::OpenRows(60, 20));
     stage.deleteAreaCharacters.leftOn = row.charactersLeft;
     stage.deleteAreaCharacters.rightOn = row.charactersRight;
     stage.deleteAreaBlockCharacters.leftOn = row.blockCharactersLeft;

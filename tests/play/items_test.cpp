@@ -234,7 +234,7 @@ TEST(Items, ItemsBeyondASwitchedOnSideOfTheirDeletionAreaGo) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    defs::StageData stage = test::StageFromRows(std::vector<std::string>(20, std::string(60, '.')));
+    defs::StageData stage = test::StageFromRows(test::OpenRows(60, 20));
     stage.deleteAreaItems.leftOn = row.leftOn;
     stage.deleteAreaItems.rightOn = row.rightOn;
     stage.deleteAreaItems.left = row.leftMargin;

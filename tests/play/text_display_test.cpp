@@ -24,7 +24,7 @@ constexpr int kMargin = kMapMargin * kBlockDots;
 // A world with the camera at stage dot (camX, camY) of the map and one
 // character: a 32 × 32 box whose top-left is at screen dot (200, 300).
 struct DisplayWorld {
-  std::unique_ptr<test::World> world = test::WorldFromRows(std::vector<std::string>(40, std::string(60, '.')));
+  std::unique_ptr<test::World> world = test::WorldFromRows(test::OpenRows(60, 40));
   Character* chara = nullptr;
   explicit DisplayWorld(double camX = 100, double camY = 50) {
     world->scrollX.position = camX;
