@@ -67,6 +67,11 @@ class GameHolder {
  public:
   virtual ~GameHolder() = default;
   virtual void HoldForFrames(int32_t frames) = 0;
+  // The general hold of the presentation commands: `mode` 1 for messages,
+  // 2 for effects, 3 for pictures; a hold with `waitForKey` ends on the
+  // advance key after `delayFrames`, otherwise after `frameCount` frames.
+  // True when it ended by the key.
+  virtual bool HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) = 0;
 };
 
 // The counters of the running stage that flows and the trace read.

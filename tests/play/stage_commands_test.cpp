@@ -165,6 +165,10 @@ TEST(StageClear, EndsTheStageAsClearedAndTheNextStageStartsWhereItSaid) {
 struct RecordingHolder : GameHolder {
   std::vector<int32_t> holds;
   void HoldForFrames(int32_t frames) override { holds.push_back(frames); }
+  bool HoldGame(int32_t, int32_t, bool, int32_t frameCount) override {
+    holds.push_back(frameCount);
+    return false;
+  }
 };
 
 TEST(GameWait, HoldsTheGameForSixFramesATenth) {

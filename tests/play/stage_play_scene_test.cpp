@@ -299,7 +299,7 @@ TEST_F(StagePlaySceneTest, AHoldWaitingForAKeyEndsOnAFreshPressAndTheButtonsStay
   // the play frames after it see Z held, released, pressed again.
   Keys("2 keys\n1 keys Z\n2 keys Z\n1 keys\n1 keys Z");
   sounds.played.clear();
-  EXPECT_EQ(scene().HoldGame(1, 0, true, 0), HoldEnd::Key);
+  EXPECT_EQ(scene().HoldGameUntil(1, 0, true, 0), HoldEnd::Key);
   EXPECT_EQ(sounds.played, std::vector<int>{12});
   EXPECT_FALSE(core::thPause().HasThread());
   std::vector<int> buttons;
@@ -314,7 +314,7 @@ TEST_F(StagePlaySceneTest, AHoldWithADelayAndAFrameCountDrawsItsFramesThenThePla
   StartPlaying();
   Keys("20 keys");
   const int32_t playFrames = scene().world().counters.playFrames;
-  EXPECT_EQ(scene().HoldGame(0, 2, false, 3), HoldEnd::Frames);
+  EXPECT_EQ(scene().HoldGameUntil(0, 2, false, 3), HoldEnd::Frames);
   EXPECT_EQ(devices->Frame(), 5);  // 2 + 3 drawn frames and the one that ends the hold
   EXPECT_EQ(scene().holdState().delayFrames, 0);
   EXPECT_EQ(scene().holdState().frameCount, -1);

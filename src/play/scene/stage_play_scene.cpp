@@ -234,7 +234,7 @@ void StagePlayScene::AddStageResults() {
     if (hero) world_.textDisplays.AddBack(ExtraLifeIcon(hero->id));
     // The icon runs its 30 frames in the frames of the hold.
     announcingExtraLife_ = true;
-    HoldGame(0, 0, false, kExtraLifeHoldFrames);
+    HoldGameUntil(0, 0, false, kExtraLifeHoldFrames);
     announcingExtraLife_ = false;
   }
 }
@@ -370,11 +370,15 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   render::DrawScreenColour(world_.screenColour, noAdvance);
 }
 
-HoldEnd StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
+HoldEnd StagePlayScene::HoldGameUntil(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
   holdState_ = {mode, delayFrames, waitForKey, frameCount};
   const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
   if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
   return end;
+}
+
+bool StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
+  return HoldGameUntil(mode, delayFrames, waitForKey, frameCount) == HoldEnd::Key;
 }
 
 void StagePlayScene::HoldForFrames(int32_t frames) {
@@ -383,7 +387,7 @@ void StagePlayScene::HoldForFrames(int32_t frames) {
   TextDisplay wait = ScreenText("", 0, 0, frames);
   wait.holdsGame = true;
   world_.textDisplays.AddFront(std::move(wait));
-  HoldGame(0, 0, false, frames);
+  HoldGameUntil(0, 0, false, frames);
   auto& displays = world_.textDisplays.displays();
   const auto it = std::find_if(displays.begin(), displays.end(), [](const TextDisplay& d) { return d.holdsGame; });
   if (it != displays.end()) displays.erase(it);

@@ -39,7 +39,8 @@ class StagePlayScene : public core::Scene, private HoldFrames, private GameHolde
   // wait-for-key commands): the stage stays on screen, drawn by the pause
   // worker, and this returns when the hold has ended. A hold ended by a key
   // masks the buttons until all are released.
-  HoldEnd HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount);
+  HoldEnd HoldGameUntil(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount);
+  bool HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) override;
   const HoldState& holdState() const { return holdState_; }
   // The game-wait command's hold: mode 0, no key, `frames` frames.
   void HoldForFrames(int32_t frames) override;
