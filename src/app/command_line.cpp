@@ -26,6 +26,8 @@ std::string UsageText() {
          "  --screenshot-at N    the frame of --screenshot (default: the last)\n"
          "  --seed N             seed of the random numbers\n"
          "  --trace-state FILE   write the stage's state after every played frame (JSON lines)\n"
+         "  --sound-log FILE     write one line per sound event (frame, start/stop, number, file)\n"
+         "  --sound-wav FILE     headless: write what the run would have played as a WAV file\n"
          "  --state-hash         print the hash of the last played frame's state at exit\n"
          "  --test-play          started by the editor for a test play\n"
          "  --editor-endpoint P  socket that receives the editor's start and end notices\n"
@@ -65,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--frames", number(line.frames, 1)},
       {"--input", text(line.inputFile)},
       {"--trace-state", text(line.traceStateFile)},
+      {"--sound-log", text(line.soundLogFile)},
+      {"--sound-wav", text(line.soundWavFile)},
       {"--screenshot", text(line.screenshotFile)},
       {"--screenshot-at", number(line.screenshotAt, 1)},
       {"--seed", Setter([&](const std::string& v) { return seedGiven = ParseNumber(v, seed) && seed >= 0 && seed <= 0xFFFFFFFFll; })},

@@ -26,6 +26,8 @@ struct CommandLine {
   std::string inputFile;       // --input FILE
   std::string traceStateFile;  // --trace-state FILE: the stage's state after every played frame
   bool stateHash = false;      // --state-hash: print the last played frame's state hash at exit
+  std::string soundLogFile;    // --sound-log FILE: one line per sound event
+  std::string soundWavFile;    // --sound-wav FILE: headless, the mix of the run as a WAV file
   std::string screenshotFile;  // --screenshot FILE
   long long screenshotAt = 0;  // --screenshot-at N
   std::string directFile;      // the stage or replay file

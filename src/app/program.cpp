@@ -135,6 +135,7 @@ Program::Guard Program::GuardSingleInstance() {
 }
 
 void Program::ShutdownCleanup() {
+  CloseSound();
   if (Shell().displayInitialised) render::ReportSystemFontCounters();
   Scenes().DestroyAll();
   Scenes().SetDisplay(nullptr);

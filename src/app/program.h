@@ -15,12 +15,14 @@
 #include "app/frame_mailbox.h"
 #include "app/main_window.h"
 #include "app/shell_input.h"
+#include "app/window_sound_out.h"
 #include "input/input_script.h"
 #include "app/system_ini.h"
 #include "core/worker_thread.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/window.h"
+#include "sound/sound_system.h"
 
 namespace app {
 
@@ -61,6 +63,9 @@ class Program {
   bool InitDisplay();
   bool InitPaletteAndPictures();
   bool InitInputDevices();
+  // Start-up step 25 (the sound) and its end.
+  void InitSound();
+  void CloseSound();
   void TakeScreenshot();
   int GameThread(core::WorkerThread& self);
 
@@ -68,6 +73,8 @@ class Program {
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<RenderFrameDisplay> display_;
+  std::unique_ptr<sound::SoundSystem> sound_;
+  WindowSoundOut soundOut_;
   ShellInput shellInput_;
   std::unique_ptr<input::ScriptedInput> scriptedInput_;
   std::unique_ptr<platform::Clock> unpacedClock_;

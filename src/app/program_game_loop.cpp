@@ -39,6 +39,7 @@ int Program::GameThread(WorkerThread& self) {
       return 1;
     }
     long long frames = ++framesRun_;
+    if (sound_) sound_->FramePlayed();
     if (frames == ScreenshotFrame(cmd_)) TakeScreenshot();
     if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
   }

@@ -40,6 +40,7 @@ bool Program::RunStartup() {
 
   if (!InitPaletteAndPictures()) return false;
   if (!InitInputDevices()) return false;
+  InitSound();
   // 26. The common palette (the world map joins it with the front end).
   std::string error;
   if (!defs::LoadGameCommonPalette(error)) {

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   // Files named on the command line are relative to where it was typed (a
   // relative stage file is also looked for in the game folder).
   line.directFileAsTyped = line.directFile;
-  for (std::string* path : {&line.directFile, &line.inputFile, &line.screenshotFile, &line.traceStateFile})
+  for (std::string* path : {&line.directFile, &line.inputFile, &line.screenshotFile, &line.traceStateFile,
+                            &line.soundLogFile, &line.soundWavFile})
     if (!path->empty()) *path = fs::absolute(*path, ec).string();
   // Every folder of the game is relative to the game folder: work inside it.
   if (!line.gameDir.empty()) {

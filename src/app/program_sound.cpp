@@ -1,0 +1,45 @@
+#include "app/program.h"
+
+#include "core/shell.h"
+#include "data/databases.h"
+#include "data/game_system.h"
+#include "platform/log.h"
+#include "play/scene/stage_session.h"
+
+// Start-up step 25, the sound: the output device, the sound-effect table and
+// the answer to MSG_PLAY_SE; and the sound's part of the frame loop and the
+// clean-up.
+namespace app {
+
+namespace {
+// The option "SE" as a fresh options file has it (the options file is not
+// read by this player yet).
+constexpr int kFactorySeVolume = 7;
+}  // namespace
+
+void Program::InitSound() {
+  sound_ = std::make_unique<sound::SoundSystem>([this] { return framesRun_.load() + 1; });
+  // A missing device no longer ends the start-up: the game runs silent.
+  sound_->OpenDevice(cmd_.headless);
+  if (!cmd_.soundWavFile.empty()) sound_->RecordMix();
+  if (!cmd_.soundLogFile.empty()) sound_->OpenLog(cmd_.soundLogFile);
+  sound_->LoadEffects(sound::EffectNames(data::GameSystemData().systemSounds, data::GameDatabases().sounds),
+                      kFactorySeVolume);
+  mainWindow_->SetHandler(core::MSG_PLAY_SE, [this](uintptr_t wParam, intptr_t) {
+    sound_->PlayRequest(static_cast<intptr_t>(wParam));
+    return intptr_t{0};
+  });
+  play::CurrentStageSession().sound = &soundOut_;
+}
+
+void Program::CloseSound() {
+  if (!sound_) return;
+  play::StageSession& session = play::CurrentStageSession();
+  if (session.sound == &soundOut_) session.sound = nullptr;
+  sound_->Close();
+  if (!cmd_.soundWavFile.empty() && !sound_->WriteRecording(cmd_.soundWavFile))
+    platform::Report("%s could not be written", cmd_.soundWavFile.c_str());
+  sound_->log().Close();
+}
+
+}  // namespace app
