@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,6 +178,61 @@ TEST_F(DirectStartTest, ADamagedOrNewerStageStopsTheStartWithItsMessage) {
     EXPECT_NE(Run({"data/stg4/Broken.stg4_000"}, 20), 0);
     EXPECT_NE(Report().find(c.says), std::string::npos) << Report();
   }
+}
+
+// What the player would hear of the scripted run: the sound log names each
+// effect at the frame that started it, and the recorded mix sounds there and
+// nowhere before the first sound.
+TEST_F(DirectStartTest, TheSoundLogAndTheMixShowWhatTheScriptedRunPlays) {
+  fs::copy(fs::path(Q4_BINARY_DIR) / "wave", dir / "wave", fs::copy_options::recursive);
+  const fs::path log = dir / "sound.log";
+  const fs::path mix = dir / "sound.wav";
+  const fs::path input = fs::path(Q4_TEST_DATA_DIR) / ".." / ".." / "scripts" / "state_hash_input.txt";
+  ASSERT_EQ(Run({"--seed", "12345", "--input", input.string(), "--sound-log", log.string(), "--sound-wav",
+                 mix.string(), "data/stg4/Default.stg4_000"},
+                600),
+            0);
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  long long lastFrame = 0;
+  for (std::string line; std::getline(in, line);) {
+    SCOPED_TRACE(line);
+    lines.push_back(line);
+    std::istringstream fields(line);
+    long long frame = 0;
+    std::string kind, source, number, file;
+    fields >> frame >> kind >> source >> number >> file;
+    EXPECT_GE(frame, lastFrame);
+    EXPECT_LE(frame, 600);
+    EXPECT_TRUE(kind == "start" || kind == "stop");
+    EXPECT_EQ(source, "se");
+    EXPECT_EQ(file.rfind("wave\\", 0), 0u);
+    lastFrame = frame;
+  }
+  auto logged = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // Space pauses at frame 377 and the first button resumes 21 frames later;
+  // the spring throws the hero up at frame 532.
+  EXPECT_TRUE(logged("377\tstart\tse\t4\twave\\sys_map_cancel.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("398\tstart\tse\t1\twave\\sys_decide.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("532\tstart\tse\t10\twave\\sys_10.wav")) << ReadFile(log);
+
+  // The mix: 16-bit stereo at 44,100 Hz after a 44-byte header, ten seconds.
+  const std::string wav = ReadFile(mix);
+  ASSERT_EQ(wav.size(), 44u + 600u * 735u * 4u);
+  auto loudest = [&wav](double from, double to) {
+    int peak = 0;
+    for (size_t i = static_cast<size_t>(from * 44100) * 2; i < static_cast<size_t>(to * 44100) * 2; ++i) {
+      const int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) |
+                                                  (static_cast<uint8_t>(wav[45 + 2 * i]) << 8));
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+  };
+  const double firstSound = (std::stoll(lines.at(0)) - 1) / 60.0;
+  EXPECT_EQ(loudest(0, firstSound), 0);
+  EXPECT_GT(loudest(376 / 60.0, 376 / 60.0 + 0.1), 3000);
 }
 
 }  // namespace
