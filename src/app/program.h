@@ -75,6 +75,7 @@ class Program {
   std::unique_ptr<RenderFrameDisplay> display_;
   std::unique_ptr<sound::SoundSystem> sound_;
   WindowSoundOut soundOut_;
+  bool recordingMix_ = false;  // --sound-wav on the null device
   ShellInput shellInput_;
   std::unique_ptr<input::ScriptedInput> scriptedInput_;
   std::unique_ptr<platform::Clock> unpacedClock_;

@@ -21,7 +21,9 @@ void Program::InitSound() {
   sound_ = std::make_unique<sound::SoundSystem>([this] { return framesRun_.load() + 1; });
   // A missing device no longer ends the start-up: the game runs silent.
   sound_->OpenDevice(cmd_.headless);
-  if (!cmd_.soundWavFile.empty()) sound_->RecordMix();
+  recordingMix_ = !cmd_.soundWavFile.empty() && sound_->RecordMix();
+  if (!cmd_.soundWavFile.empty() && !recordingMix_)
+    platform::Report("%s: only a run without a sound device is recorded", cmd_.soundWavFile.c_str());
   if (!cmd_.soundLogFile.empty()) sound_->OpenLog(cmd_.soundLogFile);
   sound_->LoadEffects(sound::EffectNames(data::GameSystemData().systemSounds, data::GameDatabases().sounds),
                       kFactorySeVolume);
@@ -37,7 +39,7 @@ void Program::CloseSound() {
   play::StageSession& session = play::CurrentStageSession();
   if (session.sound == &soundOut_) session.sound = nullptr;
   sound_->Close();
-  if (!cmd_.soundWavFile.empty() && !sound_->WriteRecording(cmd_.soundWavFile))
+  if (recordingMix_ && !sound_->WriteRecording(cmd_.soundWavFile))
     platform::Report("%s could not be written", cmd_.soundWavFile.c_str());
   sound_->log().Close();
 }

@@ -25,7 +25,10 @@ void SoundSystem::OpenDevice(bool headless) {
   if (!headless) {
     std::string error;
     device_ = platform::OpenSdlAudio(error);
-    if (!device_) platform::Report("no sound device (%s): the game runs silent", error.c_str());
+    if (!device_) {
+      platform::Trace("%s", platform::Sjis("DS_Init失敗！").c_str());
+      platform::Report("no sound device (%s): the game runs silent", error.c_str());
+    }
   }
   if (!device_) {
     auto null = std::make_unique<platform::NullAudioDevice>();
@@ -35,13 +38,14 @@ void SoundSystem::OpenDevice(bool headless) {
   device_->Start([this](float* out, int frames) { mixer_.Mix(out, frames); });
 }
 
-void SoundSystem::RecordMix() {
+bool SoundSystem::RecordMix() {
   std::lock_guard lock(deviceMutex_);
-  if (!nullDevice_) return;
+  if (!nullDevice_) return false;
   nullDevice_->SetSink([this](const float* frames, int count) {
     std::lock_guard lock(recordingMutex_);
     recording_.insert(recording_.end(), frames, frames + static_cast<size_t>(count) * kMixChannels);
   });
+  return true;
 }
 
 bool SoundSystem::WriteRecording(const std::filesystem::path& path) {
@@ -55,13 +59,18 @@ void SoundSystem::OpenLog(const std::string& path) {
 
 void SoundSystem::LoadEffects(std::vector<std::string> namesCp932, int seVolume) {
   platform::Trace("DSCreate");
+  std::lock_guard lock(effectsMutex_);
   effects_.SetNames(std::move(namesCp932));
   effects_.LoadAll(SeVolumeStep(seVolume));
 }
 
-void SoundSystem::SetSeVolume(int seVolume) { effects_.SetAllVolumes(SeVolumeStep(seVolume)); }
+void SoundSystem::SetSeVolume(int seVolume) {
+  std::lock_guard lock(effectsMutex_);
+  effects_.SetAllVolumes(SeVolumeStep(seVolume));
+}
 
 void SoundSystem::PlayRequest(long long index) {
+  std::lock_guard lock(effectsMutex_);
   if (effects_.Size() == 0) return;
   size_t entry = static_cast<size_t>(index);
   if (index < 0 || static_cast<unsigned long long>(index) >= effects_.Size()) {

@@ -39,15 +39,17 @@ class SoundSystem {
   // Headless: the null device. Otherwise SDL2 audio, or the null device when
   // no device can be opened (reported once).
   void OpenDevice(bool headless);
-  // Keeps everything the null device mixes, for WriteRecording.
-  void RecordMix();
+  // Keeps everything the null device mixes, for WriteRecording; false (and
+  // nothing kept) when a real device plays.
+  bool RecordMix();
   bool WriteRecording(const std::filesystem::path& path);
   void OpenLog(const std::string& path);
 
   // Sizes the table to `namesCp932`, loads every effect with the volume of
   // the option "SE" (0–10).
   void LoadEffects(std::vector<std::string> namesCp932, int seVolume);
-  // The option "SE" changed: every copy takes the new volume.
+  // The option "SE" changed: every copy takes the new volume. Any thread (the
+  // option screen runs on the game thread).
   void SetSeVolume(int seVolume);
   // MSG_PLAY_SE: an index outside the table is reported (the program closes
   // in order) and plays entry 0.
@@ -65,6 +67,7 @@ class SoundSystem {
  private:
   std::function<long long()> frameNumber_;
   Mixer mixer_;
+  std::mutex effectsMutex_;  // the table is played on the window thread, its volume set on another
   EffectTable effects_;
   SoundLog log_;
   // The game thread pulls the null device while the window thread may close

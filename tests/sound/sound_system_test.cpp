@@ -120,7 +120,7 @@ TEST(SoundSystemTest, TheOptionSeChangesTheVolumeOfEffectsAlreadyLoaded) {
   EXPECT_NEAR(out[0], 3000 / 32768.0f * 0.707946f, 1e-6f);
 }
 
-TEST(SoundSystemTest, TheAudioThreadMixesWhileTheWindowThreadStartsEffects) {
+TEST(SoundSystemTest, TheAudioThreadMixesWhileEffectsStartAndTheVolumeChanges) {
   SystemFixture f;
   f.system.OpenDevice(true);
   f.system.LoadEffects({"a.wav", "b.wav"}, 7);
@@ -129,12 +129,13 @@ TEST(SoundSystemTest, TheAudioThreadMixesWhileTheWindowThreadStartsEffects) {
     std::vector<float> out(256 * 2);
     while (!done) f.system.mixer().Mix(out.data(), 256);
   });
-  for (int i = 0; i < 2000; ++i) {
-    f.system.PlayRequest(i % 2);
-    if (i % 100 == 0) f.system.SetSeVolume(i % 11);
-  }
+  std::thread optionScreen([&] {
+    for (int i = 0; !done; ++i) f.system.SetSeVolume(i % 11);
+  });
+  for (int i = 0; i < 2000; ++i) f.system.PlayRequest(i % 2);
   done = true;
   audio.join();
+  optionScreen.join();
   f.system.Close();
 }
 
