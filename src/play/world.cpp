@@ -31,6 +31,11 @@ void GameWorld::PlaySound(int number) {
   }
 }
 
+void GameWorld::PlayDatabaseSound(int entry) {
+  constexpr int kSystemSoundsBefore = 16;  // database entry k is effect k + 16
+  if (entry > 0) PlaySound(entry + kSystemSoundsBefore);
+}
+
 void GameWorld::PlayMusic(int slot, int index) {
   if (sound != nullptr) {
     sound->PlayMusic(slot, index);

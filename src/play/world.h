@@ -142,6 +142,9 @@ struct GameWorld {
   StageProgress* progress = nullptr;
   // Without a sound output these write what would play to the trace log.
   void PlaySound(int number);
+  // Entry `entry` of the project's sound database, which follows the 17
+  // system sounds in the effect table; 0 is no sound.
+  void PlayDatabaseSound(int entry);
   void PlayMusic(int slot, int index);
   // The loop flag of the stage music that "BGMの再生" last asked for (kept
   // here until the game's progress record holds it).

@@ -240,7 +240,7 @@ TEST(AttackRepetition, ActsOnTheFirstSubStepOfEachFrameWithItsSound) {
     w.FlowFrame(c, row.startSubStep);
     for (int frame = 0; frame < 10; ++frame) w.FlowFrame(c);
     EXPECT_EQ(w.world.shots.size(), row.shots);
-    EXPECT_EQ(w.sound.Count(5), row.sounds);
+    EXPECT_EQ(w.sound.Count(test::DatabaseSound(5)), row.sounds);
     EXPECT_EQ(w.sound.played.size(), static_cast<size_t>(row.sounds));
   }
 }

@@ -444,7 +444,7 @@ TEST(SimulationAttacks, AHeroKilledByABodyTakesNoItemInTheSameSubStep) {
     sim.PlayFrame({});
     EXPECT_EQ(world.Hero1()->dead, power > 0);
     EXPECT_EQ(world.items.size(), power > 0 ? 1u : 0u);
-    EXPECT_EQ(sound.Count(5), power > 0 ? 0 : 1);
+    EXPECT_EQ(sound.Count(test::DatabaseSound(5)), power > 0 ? 0 : 1);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "play/play_fixture.h"
 #include "play/simulation.h"
 #include "play/state_trace.h"
+#include "play/status_fixture.h"
 
 namespace play {
 namespace {
@@ -120,7 +121,7 @@ TEST(Items, AnItemThatDoesNotAppearIsNotTaken) {
   EXPECT_TRUE(sounds.played.empty());
   world.items[0].active = true;
   EXPECT_EQ(PickUpItems(world, flows, hero), 0);
-  EXPECT_EQ(sounds.played, std::vector<int>{5});
+  EXPECT_EQ(sounds.played, std::vector<int>{test::DatabaseSound(5)});
 }
 
 // A warp of one block to the right, in the item numbering of commands.
@@ -166,7 +167,7 @@ TEST(Items, TheEffectShowsPlaysAndRunsTheCommandsOnTheHeroUnlessThereIsNothingTo
     item.commands = {WarpRight()};
     const double start = hero.left;
     EXPECT_EQ(RunItemEffect(fw.world, *fw.runtime, row.definition ? &item : nullptr, hero), row.result);
-    EXPECT_EQ(sounds.played, row.runs ? std::vector<int>{7} : std::vector<int>{});
+    EXPECT_EQ(sounds.played, row.runs ? std::vector<int>{test::DatabaseSound(7)} : std::vector<int>{});
     // The item's own picture, above the hero that took it.
     const bool shown = row.runs && row.showOnTake;
     ASSERT_EQ(fw.world.textDisplays.size(), shown ? 1u : 0u);
@@ -193,7 +194,7 @@ TEST(Items, AnItemHeldByABlockTakesEffectFromTheStagePalette) {
   BlockItemEffects effects(fw.world, *fw.runtime);
   const double start = hero.left;
   EXPECT_EQ(effects.RunItemEffect(hero, 2, 2), 0);
-  EXPECT_EQ(sounds.played, std::vector<int>{4});
+  EXPECT_EQ(sounds.played, std::vector<int>{test::DatabaseSound(4)});
   EXPECT_DOUBLE_EQ(hero.left - start, 32);
   // An entry past the palette's end does nothing.
   EXPECT_EQ(effects.RunItemEffect(hero, 2, 3), 0);
@@ -306,7 +307,7 @@ TEST(Items, HeroOneTakesTheItemItStandsOnAndTheTraceListsWhatIsLeft) {
   sim.PlayFrame({});
   ASSERT_EQ(world.items.size(), 1u);
   EXPECT_EQ(world.items[0].serial, 1);
-  EXPECT_EQ(sounds.played, std::vector<int>{5});
+  EXPECT_EQ(sounds.played, std::vector<int>{test::DatabaseSound(5)});
   const std::string after = StateJsonBody(world, sim);
   EXPECT_NE(after.find("\"items\":[{\"serial\":1,"), std::string::npos) << after;
 }

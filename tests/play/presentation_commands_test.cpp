@@ -155,7 +155,7 @@ TEST(PlaySoundEffect, PlaysItsSoundAndWithOnScreenSoundOnlyOnTheScreen) {
     flow::cFlowCmd cmd = Command(flow::kCmdSound, {{0, 12}});
     cmd.onScreenSound = row.onScreenSound;
     fw.Run(c, cmd);
-    EXPECT_EQ(sound.played, row.heard ? std::vector<int>{12} : std::vector<int>{});
+    EXPECT_EQ(sound.played, row.heard ? std::vector<int>{test::DatabaseSound(12)} : std::vector<int>{});
   }
 }
 

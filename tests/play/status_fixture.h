@@ -37,6 +37,9 @@ struct RecordingFlows : NoFlows {
   }
 };
 
+// The effect number that sound database entry `entry` plays as.
+constexpr int DatabaseSound(int entry) { return entry + 16; }
+
 struct RecordingSound : SoundOut {
   std::vector<int> played;
   void PlaySound(int number) override { played.push_back(number); }

@@ -69,7 +69,7 @@ void RunChangeBackground(FlowRuntime& runtime, Character&, CmdState& cmd) {
 void RunPlaySoundEffect(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
   const flow::cFlowCmd& d = *cmd.def;
   if (d.onScreenSound != 0 && !runtime.OnScreen(chara)) return;
-  runtime.world().PlaySound(ParamOf(d, 0));
+  runtime.world().PlayDatabaseSound(ParamOf(d, 0));
 }
 
 void RunPlayMusic(FlowRuntime& runtime, Character&, CmdState& cmd) {

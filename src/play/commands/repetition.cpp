@@ -8,7 +8,7 @@ namespace play {
 
 void PlayCommandSound(FlowRuntime& runtime, const Character& chara, const CmdState& cmd) {
   const flow::cFlowCmd& def = *cmd.def;
-  if (def.sound != 0 && (def.onScreenSound == 0 || runtime.OnScreen(chara))) runtime.world().PlaySound(def.sound);
+  if (def.sound != 0 && (def.onScreenSound == 0 || runtime.OnScreen(chara))) runtime.world().PlayDatabaseSound(def.sound);
 }
 
 bool ActsThisSubStep(FlowRuntime& runtime, const Character& chara, const CmdState& cmd) {

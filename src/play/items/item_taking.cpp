@@ -21,7 +21,7 @@ const defs::ItemData* PaletteEntry(const std::vector<defs::ItemData>& palette, i
 int RunItemEffect(GameWorld& world, FlowDriver& flows, const defs::ItemData* item, Character& hero) {
   if (!item || item->graphic == 0 || item->pickRule == kPickNever) return 0;
   if (item->showOnTake) world.textDisplays.AddBack(TakenItemPicture(item->graphicSource, item->graphic, hero.id));
-  world.PlaySound(item->takeSound);
+  world.PlayDatabaseSound(item->takeSound);
   // The commands run on a copy: one of them may place items, which moves
   // the item list and the definition with it.
   std::vector<flow::cFlowCmd> commands = item->commands;
