@@ -50,7 +50,6 @@ class OverlapIndex {
     int32_t y1 = 0;
   };
   CellRange CellsOf(double x0, double y0, double x1, double y1) const;
-  void AddIfOverlaps(int32_t entry, const Rect& r, std::vector<Place>& out) const;
   int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
 
   std::vector<Character*> characters_;  // every list's, one after the other
