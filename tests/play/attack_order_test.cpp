@@ -153,7 +153,7 @@ TEST(AttackOrder, ACharacterThatADeathCarriesIntoABodyTouchesItInTheSamePass) {
   EXPECT_EQ(carried.hp, 5);
 }
 
-TEST(OverlapIndex, EveryOverlappingBoxIsACandidateInListOrder) {
+TEST(OverlapIndex, TheCandidatesAreExactlyTheOverlappingBoxesInListOrder) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Row {
@@ -192,9 +192,9 @@ TEST(OverlapIndex, EveryOverlappingBoxIsACandidateInListOrder) {
       EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
       for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
-        if (BoxesOverlap(characters[i].bodyBox, r)) {
-          EXPECT_NE(std::find(near.begin(), near.end(), OverlapIndex::Place{0, static_cast<int32_t>(i)}), near.end());
-        }
+        const bool answered =
+            std::find(near.begin(), near.end(), OverlapIndex::Place{0, static_cast<int32_t>(i)}) != near.end();
+        EXPECT_EQ(answered, BoxesOverlap(characters[i].bodyBox, r));
       }
     }
   }

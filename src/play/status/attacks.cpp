@@ -205,7 +205,7 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   std::vector<Shot*> spent;
   int result = kGoOn;
   // One index of every faction's attack boxes; each shot asks it once, and
-  // again after a hit.
+  // again after a hit. It answers only the boxes a shot overlaps.
   const OverlapIndex::Lists lists(world.factionLists);
   OverlapIndex index;
   bool built = false;
@@ -214,6 +214,15 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   for (const auto& held : world.shots) {
     Shot& shot = *held;
     if (shot.removed) continue;
+    if (!built) {
+      index.Build(lists, &Character::attackBox, world.shots.size());
+      built = true;
+    }
+    // Most shots touch no one: they are done with one question.
+    index.Refresh(lists, &Character::attackBox);
+    index.Candidates(shot.attackBox, near);
+    if (near.empty()) continue;
+    bool asked = true;
     // The owner is looked up at the shot's first hit: nothing changes the
     // character lists before it.
     bool ownerKnown = false;
@@ -245,13 +254,8 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       }
       if (died && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, *c));
     };
-    bool asked = false;
     for (int32_t f = 0; f < kFactionCount && result == kGoOn; ++f) {
       if (!FactionsMeet(shot.faction, f)) continue;
-      if (!built) {
-        index.Build(lists, &Character::attackBox, world.shots.size());
-        built = true;
-      }
       if (!asked) {
         index.Refresh(lists, &Character::attackBox);
         index.Candidates(shot.attackBox, near);
@@ -286,10 +290,6 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
 }  // namespace
 
 bool FactionsMeet(int32_t a, int32_t b) { return a != b; }
-
-bool BoxesOverlap(const Rect& a, const Rect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 int ResolveAttacks(GameWorld& world, FlowDriver& flows) {
   int result = CharactersAgainstCharacters(world, flows);

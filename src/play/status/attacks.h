@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "play/character.h"
+
 namespace play {
 
-struct Character;
 struct GameWorld;
-struct Rect;
 class FlowDriver;
 
 // Whether the characters and shots of two factions meet. The sides are the
@@ -18,7 +18,9 @@ class FlowDriver;
 bool FactionsMeet(int32_t a, int32_t b);
 
 // Boxes overlap when neither lies wholly beyond the other, edges included.
-bool BoxesOverlap(const Rect& a, const Rect& b);
+inline bool BoxesOverlap(const Rect& a, const Rect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 // One pass of the contacts, hits and cancelling. Returns 0 (go on),
 // 1 (the stage has ended) or 2 (stop the sub-steps of this frame: hero 1

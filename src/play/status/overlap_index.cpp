@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "play/status/attacks.h"
+
 namespace play {
 namespace {
 
@@ -39,7 +41,8 @@ int32_t CellAlong(double dot, double origin, double perCell, int32_t count) {
 
 }  // namespace
 
-OverlapIndex::CellRange OverlapIndex::CellsOf(double x0, double y0, double x1, double y1) const {
+// Inline: every question asks it.
+inline OverlapIndex::CellRange OverlapIndex::CellsOf(double x0, double y0, double x1, double y1) const {
   return {CellAlong(x0, originX_, perCell_, columns_), CellAlong(y0, originY_, perCell_, rows_),
           CellAlong(x1, originX_, perCell_, columns_), CellAlong(y1, originY_, perCell_, rows_)};
 }
@@ -58,7 +61,7 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
     for (size_t i = 0; i < lists[l].size(); ++i) {
       characters_.push_back(lists[l][i]);
       places_.push_back({static_cast<int32_t>(l), static_cast<int32_t>(i)});
-      if (grid_) boxes_.push_back(lists[l][i]->*box);
+      boxes_.push_back(lists[l][i]->*box);
     }
   }
   if (!grid_) return;
@@ -134,7 +137,7 @@ void OverlapIndex::Refresh(Lists lists, Rect Character::*box) {
   for (size_t l = 0; same && l < lists.size(); ++l) {
     same = lists[l].size() == listSizes_[l];
     for (size_t i = 0; same && i < lists[l].size(); ++i, ++at) {
-      same = lists[l][i] == characters_[at] && (!grid_ || SameBox(lists[l][i]->*box, boxes_[at]));
+      same = lists[l][i] == characters_[at] && SameBox(lists[l][i]->*box, boxes_[at]);
     }
   }
   if (!same) Build(lists, box, askers_);
@@ -142,25 +145,23 @@ void OverlapIndex::Refresh(Lists lists, Rect Character::*box) {
 
 void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   out.clear();
-  if (!grid_) {
-    out = places_;
-    return;
-  }
   if (AnyNaN(r)) return;
+  const auto addIfOverlaps = [&](int32_t entry) {
+    const size_t i = static_cast<size_t>(entry);
+    if (BoxesOverlap(boxes_[i], r)) out.push_back(places_[i]);
+  };
   const Rect h = Hull(r);
-  const CellRange c = CellsOf(h.left, h.top, h.right, h.bottom);
-  if (int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(places_.size())) {
-    // A box over more cells than there are boxes: every box is near it.
-    for (size_t i = 0; i < places_.size(); ++i) {
-      if (!AnyNaN(boxes_[i])) out.push_back(places_[i]);
-    }
+  const CellRange c = grid_ ? CellsOf(h.left, h.top, h.right, h.bottom) : CellRange{};
+  if (!grid_ || int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(places_.size())) {
+    // Few boxes, or a box over more cells than there are boxes: every box is near it.
+    for (size_t i = 0; i < places_.size(); ++i) addIfOverlaps(static_cast<int32_t>(i));
     return;
   }
   if (c.x0 == c.x1 && c.y0 == c.y1 && everywhere_.empty()) {
     // One cell: its entries are in list order already.
     const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
     for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-      out.push_back(places_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])]);
+      addIfOverlaps(cellEntries_[static_cast<size_t>(at)]);
     }
     return;
   }
@@ -174,7 +175,7 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   // A box in several cells is found once in each.
   std::sort(found_.begin(), found_.end());
   found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-  for (const int32_t i : found_) out.push_back(places_[static_cast<size_t>(i)]);
+  for (const int32_t i : found_) addIfOverlaps(i);
 }
 
 }  // namespace play

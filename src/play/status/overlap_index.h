@@ -1,9 +1,10 @@
 #pragma once
 // Which characters of some lists may overlap a box, without testing them
 // all: a uniform grid over the boxes, about one box to a cell, each cell
-// holding the boxes that reach into it. The answer is every place whose box
-// overlaps the asked one and perhaps a few more, in list order; the caller
-// still tests each with BoxesOverlap.
+// holding the boxes that reach into it. The answer is every place whose box,
+// as held, overlaps the asked one, in list order: a caller that refreshed the
+// index need not test the boxes again, and never touches the characters that
+// are not near.
 //
 // The index holds the boxes as they were when it was built. After anything
 // that may have moved them the caller marks it doubtful; Refresh then
@@ -38,7 +39,7 @@ class OverlapIndex {
   void MarkDoubtful() { doubtful_ = true; }
   // Builds the index again if it is doubtful and `lists` or their boxes differ.
   void Refresh(Lists lists, Rect Character::*box);
-  // The places whose box may overlap `r`, in list order, in `out`.
+  // The places whose held box overlaps `r`, in list order, in `out`.
   void Candidates(const Rect& r, std::vector<Place>& out);
 
  private:
