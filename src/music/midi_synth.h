@@ -18,7 +18,8 @@ class MidiSynth {
   virtual void SystemExclusive(std::string_view bytes) = 0;
   // Releases every note (they fade as they would when let go).
   virtual void ReleaseAllNotes() = 0;
-  // Silences everything at once and returns every channel to its initial state.
+  // Stops every note at once (an echo of the reverberation may fade) and
+  // returns every channel to its initial state.
   virtual void Reset() = 0;
   // Adds `frames` stereo frames at kOutputRate to `interleaved`.
   virtual void Render(float* interleaved, int frames) = 0;
