@@ -43,7 +43,8 @@ uint64_t MidiSequencer::FramesToNextEvent() const {
   const double due = std::ceil(nextEventTime_);
   if (due <= static_cast<double>(frame_)) return 0;
   const double frames = due - static_cast<double>(frame_);
-  return frames >= 9.0e18 ? kNever : static_cast<uint64_t>(frames);
+  if (frames >= 9.0e18) return kNever;
+  return frames < 1.0 ? 1 : static_cast<uint64_t>(frames);  // never 0 for an event not yet due
 }
 
 void MidiSequencer::Advance(uint64_t frames) { frame_ += frames; }
