@@ -34,6 +34,8 @@ FluidSynthesiser::FluidSynthesiser(const std::filesystem::path& soundFont, int o
     return;
   }
   fluid_settings_setnum(settings_, "synth.sample-rate", outputRate);
+  // Louder than FluidSynth's cautious default, still clear of clipping for a full band.
+  fluid_settings_setnum(settings_, "synth.gain", 0.35);
   // Only the instruments a song selects are read from the SoundFont.
   fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
   synth_ = new_fluid_synth(settings_);

@@ -32,9 +32,7 @@ int SoundingFrames(OggPlayer& player, int maxFrames) {
 class OggPlayerTest : public testing::Test {
  protected:
   std::filesystem::path MakeOgg(const std::string& name, double seconds, int rate) {
-    const auto path = folder_.root() / name;
-    EXPECT_TRUE(assets::WriteOggVorbis(path, Sine(seconds, rate), 1, rate));
-    return path;
+    return folder_.Write(name, assets::EncodeOggVorbis(Sine(seconds, rate), 1, rate));
   }
   music_test::GameFolder folder_;
   OggPlayer player_;

@@ -3,7 +3,6 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace assets {
 namespace {
@@ -71,17 +70,6 @@ std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels,
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
-}
-
-bool WriteOggVorbis(const std::filesystem::path& path, const std::vector<float>& interleaved, int channels,
-                    int sampleRate) {
-  const std::string bytes = EncodeOggVorbis(interleaved, channels, sampleRate);
-  if (bytes.empty()) return false;
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream file(path, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
 }
 
 }  // namespace assets

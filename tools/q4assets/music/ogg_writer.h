@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +6,4 @@ namespace assets {
 // Encodes interleaved float samples (-1..1) as Ogg Vorbis at the given rate
 // and channel count (variable bit rate, quality 0.4); empty on failure.
 std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels, int sampleRate);
-// As EncodeOggVorbis, written to a file; false when it cannot be written.
-bool WriteOggVorbis(const std::filesystem::path& path, const std::vector<float>& interleaved, int channels,
-                    int sampleRate);
 }  // namespace assets
