@@ -1,7 +1,7 @@
 #pragma once
 // One MIDI song being played: the sequencer over the converted song, driving
 // the shared synthesiser. With a feeder, a thread of the stream renders the
-// synthesiser's output ahead into a small buffer (two blocks) that Render
+// synthesiser's output ahead into a small buffer (kAheadFrames) that Render
 // drains, so the audio callback never waits for the synthesiser; without one
 // (tests, benchmarks, writing a song to a file) Render synthesises directly.
 //
@@ -28,6 +28,9 @@ enum class Feeder { Thread, None };
 class MidiStream {
  public:
   static constexpr int kBlockFrames = 1024;
+  // How far the feeder renders ahead: enough for an audio callback that asks
+  // for 4096 frames at once (93 ms).
+  static constexpr int kAheadFrames = 4 * kBlockFrames;
 
   MidiStream(MidiSong song, std::shared_ptr<MidiSynth> synth, Feeder feeder);
   ~MidiStream();
@@ -57,7 +60,7 @@ class MidiStream {
 
   std::mutex control_;  // sequencer_, synth_, loop_
   std::mutex ringMutex_;
-  StereoRing ring_{2 * kBlockFrames};
+  StereoRing ring_{kAheadFrames};
   std::condition_variable wake_;
   bool quit_ = false;
   std::thread feeder_;

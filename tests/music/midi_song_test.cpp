@@ -142,6 +142,14 @@ TEST(MidiSong, AMissingFileCannotPlayAndSaysSo) {
             std::string::npos);
 }
 
+TEST(MidiSong, AFileLargerThanAnySongIsNotReadAtAll) {
+  music_test::GameFolder folder;
+  const auto path = folder.Write("bgm/Huge.mid", MidiFile(0, 480, {kEnd}));
+  std::filesystem::resize_file(path, music::kMaxMidiFileSize + 1);  // sparse: no disk is used
+  EXPECT_TRUE(music::LoadMidiSong(path, "bgm\\Huge.mid").empty());
+  EXPECT_NE(folder.TakeReportLog().find("Midi bgm\\Huge.mid Create ファイルが開けません"), std::string::npos);
+}
+
 struct DamageCase {
   const char* name;
   std::string track;
