@@ -1,6 +1,7 @@
 #include "music/midi_song.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 

@@ -30,7 +30,10 @@ MusicPlayer::MusicPlayer(MusicPlayerOptions options) : options_(std::move(option
   if (!options_.makeSynth) options_.makeSynth = [] { return std::make_shared<FluidSynthesiser>(); };
 }
 
-MusicPlayer::~MusicPlayer() { Close(); }
+MusicPlayer::~MusicPlayer() {
+  eventSink_ = nullptr;  // whoever listened may be gone already
+  Close();
+}
 
 bool MusicPlayer::Init() {
   active_ = true;
