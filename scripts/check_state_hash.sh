@@ -13,7 +13,7 @@ for run in "${runs[@]}"; do
   first=""
   for build in "$@"; do
     game=$(mktemp -d)
-    cp -r "$build"/default "$build"/bmp "$build"/wave "$build"/System.ini "$game"/
+    cp -r "$build"/default "$build"/bmp "$build"/wave "$build"/bgm "$build"/System.ini "$game"/
     hash=$("$build"/q4play --game "$game" --headless --unpaced --frames 600 --seed 12345 --input "$PWD/$input" \
              --lock-file "$game/q4play.lock" --state-hash "data/stg4/$stage" 2>/dev/null | tail -n 1)
     rm -rf "$game"

@@ -355,12 +355,19 @@ def build():
                          "picture": "bmp\\back\\Sky.bmp"}],
     }
     stage["blocks"] = s.blocks()
+    set_stage_music(stage)
     hero = {"control": 0, "playerSlot": 0, "graphic": PIC_HERO, "animeSet": SET_HERO, "memo": "主人公", "maxHp": 5,
             "faction": 0, "startFacing": 1, "facingFixed": 0, "column": 2, "row": GROUND - 1, "heldItem": -1,
             "flows": HERO_FLOWS}
     stage["charas"] = [hero] + s.charas
     stage["items"] = s.items
     return {"type": "Stage", "version": 808, "data": stage}
+
+
+def set_stage_music(stage):
+    """The stage plays the music database's entry 1, the stage theme (Ogg
+    Vorbis), looping."""
+    stage["bgm"] = 1
 
 
 FIGHTS_FROM = 110  # the first column of the fighting section

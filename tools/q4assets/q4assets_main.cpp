@@ -1,9 +1,11 @@
-// q4assets OUTDIR: draws the pictures and synthesises the sound effects of the
-// default game into a game folder.
+// q4assets OUTDIR: draws the pictures, synthesises the sound effects and
+// writes the music of the default game into a game folder.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "q4assets/bmp_writer.h"
+#include "q4assets/music/music_registry.h"
 #include "q4assets/picture_registry.h"
 #include "q4assets/sounds/sound_registry.h"
 #include "q4assets/sounds/wav_writer.h"
@@ -17,11 +19,24 @@ std::vector<SoundMaker>& Sounds() {
   static std::vector<SoundMaker> sounds;
   return sounds;
 }
+std::vector<MusicMaker>& Music() {
+  static std::vector<MusicMaker> music;
+  return music;
+}
 namespace {
 std::string FolderPath(std::string gamePath) {
   for (char& c : gamePath)
     if (c == '\\') c = '/';
   return gamePath;
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  if (bytes.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
 }
 }  // namespace
 }  // namespace assets
@@ -44,6 +59,13 @@ int main(int argc, char** argv) {
   for (const assets::SoundMaker& maker : assets::Sounds()) {
     const std::string relative = assets::FolderPath(maker.path);
     if (!assets::WriteWav16(root / relative, assets::Render(maker.make()), assets::kSampleRate)) {
+      std::fprintf(stderr, "q4assets: cannot write %s\n", relative.c_str());
+      ++failures;
+    }
+  }
+  for (const assets::MusicMaker& maker : assets::Music()) {
+    const std::string relative = assets::FolderPath(maker.path);
+    if (!assets::WriteBytes(root / relative, maker.make())) {
       std::fprintf(stderr, "q4assets: cannot write %s\n", relative.c_str());
       ++failures;
     }
