@@ -361,6 +361,7 @@ def build():
             "flows": HERO_FLOWS}
     stage["charas"] = [hero] + s.charas
     stage["items"] = s.items
+    add_clear_card(stage)
     return {"type": "Stage", "version": 808, "data": stage}
 
 
@@ -368,6 +369,23 @@ def set_stage_music(stage):
     """The stage plays the music database's entry 1, the stage theme (Ogg
     Vorbis), looping."""
     stage["bgm"] = 1
+
+
+# "ピクチャーの表示" in the item numbering, and the picture it shows
+# (game/default/database/Picture.dat.json).
+ITEM_CMD_PICTURE = 17
+PICTURE_CLEAR = 4
+
+
+def add_clear_card(stage):
+    """The goal first shows the "STAGE CLEAR" card in front of the stage, fixed in
+    the middle of the screen, and holds the game for two seconds; then the stage
+    is cleared."""
+    card = {"listKind": 1, "type": ITEM_CMD_PICTURE,
+            # picture, mode (screen centre), block X/Y, offset X/Y, layer (front),
+            # scale %, duration (by time), time (1/10 s), wait, fixed, addressable, id, one frame
+            "param": [PICTURE_CLEAR, 0, 0, 0, 0, -40, 1, 100, 2, 20, 1, 1, 0, 0, 0]}
+    stage["itemPalette"][GOAL]["commands"].insert(0, card)
 
 
 FIGHTS_FROM = 110  # the first column of the fighting section

@@ -21,6 +21,7 @@
 #include "play/character.h"
 #include "play/items/item.h"
 #include "play/physics.h"
+#include "play/pictures/picture_display.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
 #include "play/stage_progress.h"
@@ -113,6 +114,8 @@ struct GameWorld {
   std::vector<Item> items;
   // The messages, values and pictures shown over the stage.
   TextDisplayList textDisplays;
+  // The pictures the flows show, behind or in front of the stage.
+  PictureDisplayList pictureDisplays;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.

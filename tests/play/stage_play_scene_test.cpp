@@ -21,6 +21,7 @@
 #include "play/flow/flow_runtime.h"
 #include "play/flow_fixture.h"
 #include "play/game_display.h"
+#include "play/pictures/picture_display.h"
 #include "play/play_fixture.h"
 #include "data/databases.h"
 #include "data/system_data.h"
@@ -321,6 +322,28 @@ TEST_F(StagePlaySceneTest, AHoldWithADelayAndAFrameCountDrawsItsFramesThenThePla
   EXPECT_EQ(scene().world().counters.playFrames, playFrames);  // the simulation stood still
   Frames(1);
   EXPECT_EQ(scene().world().counters.playFrames, playFrames + 1);
+}
+
+TEST_F(StagePlaySceneTest, WhileTheGameHoldsOnlyTheTimedPicturesThatHoldItRunDown) {
+  StartPlaying();
+  Keys("20 keys");
+  auto timed = [](bool holdsGame) {
+    PictureDisplay d;
+    d.duration = PictureDuration::Timed;
+    d.framesLeft = 100;
+    d.holdsGame = holdsGame;
+    return d;
+  };
+  PictureDisplayList& pictures = scene().world().pictureDisplays;
+  pictures.Add(timed(false));
+  pictures.Add(timed(true));
+  EXPECT_EQ(scene().HoldGameUntil(3, 0, false, 3), HoldEnd::Frames);  // 3 frames drawn
+  ASSERT_EQ(pictures.displays().size(), 2u);
+  EXPECT_EQ(pictures.displays()[0].framesLeft, 100);
+  EXPECT_EQ(pictures.displays()[1].framesLeft, 97);
+  Frames(1);  // a played frame runs every one down
+  EXPECT_EQ(pictures.displays()[0].framesLeft, 99);
+  EXPECT_EQ(pictures.displays()[1].framesLeft, 96);
 }
 
 TEST_F(StagePlaySceneTest, TheEndOfAStageAddsItsScoreToTheTotalAndAnnouncesEachExtraLifeWhileTheGameHolds) {

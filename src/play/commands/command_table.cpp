@@ -7,6 +7,7 @@
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
+#include "play/commands/picture_command.h"
 #include "play/commands/presentation_commands.h"
 #include "play/commands/screen_colour_command.h"
 #include "play/commands/stage_commands.h"
@@ -74,6 +75,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdScreenColour, CmdStatus::Built, RunScreenColour, nullptr);
   set(flow::kCmdSound, CmdStatus::Built, RunPlaySoundEffect, nullptr);
   set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
+  // Pictures shown by the flows.
+  set(flow::kCmdPicture, CmdStatus::Built, RunShowPicture, nullptr);
   // "アレンジ": changes a parameter of the next command.
   set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.

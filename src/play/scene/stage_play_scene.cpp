@@ -16,6 +16,7 @@
 #include "render/drawing.h"
 #include "render/screen_colour.h"
 #include "render/system_pictures.h"
+#include "play/pictures/picture_display.h"
 #include "play/scene/status_bar.h"
 #include "play/scene/text_display_view.h"
 #include "play/state_trace.h"
@@ -357,6 +358,10 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
     limitedView_.Follow(*hero, 0);
     limitedView_.Draw(world_, back);
   }
+  if (seen) DrawPictureDisplays(world_, back, kPictureInFront);
+  // The timed pictures run down on every drawn frame; while the game is held
+  // only those that hold it.
+  if (!noAdvance || gameHeld_) world_.pictureDisplays.CountDown(gameHeld_);
   RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
   if (hero && !noAdvance) CountDownGauges(*hero);
   if (seen && world_.stage.showStatusBar) DrawStatusBar(back, world_, session_.totals.totalScore);
@@ -372,7 +377,9 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
 
 HoldEnd StagePlayScene::HoldGameUntil(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
   holdState_ = {mode, delayFrames, waitForKey, frameCount};
+  gameHeld_ = true;
   const HoldEnd end = HoldOnWorker(core::thPause(), holdState_, *this, input::PlayerRecord(input::Input()));
+  gameHeld_ = false;
   if (end == HoldEnd::Key) simulation_->SuppressButtonsUntilReleased();
   return end;
 }

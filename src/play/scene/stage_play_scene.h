@@ -97,6 +97,7 @@ class StagePlayScene : public core::Scene, private HoldFrames, private GameHolde
   int result_ = 0;
   bool heroDying_ = false;
   bool announcingExtraLife_ = false;  // the hold's frames run the text displays on
+  bool gameHeld_ = false;  // a hold runs: only the pictures that hold the game count down
 };
 
 }  // namespace play

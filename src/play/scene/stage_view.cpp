@@ -7,6 +7,7 @@
 #include "render/drawing.h"
 #include "play/anime/character_anime.h"
 #include "play/box_displays.h"
+#include "play/pictures/picture_display.h"
 #include "play/world.h"
 
 namespace play {
@@ -212,6 +213,7 @@ void StageView::Advance(GameWorld& world, bool pauseView) {
 
 void StageView::Draw(const GameWorld& world, render::DDSURFACEDATA* target) {
   DrawBackgrounds(world, target, 0);
+  DrawPictureDisplays(world, target, kPictureBehindStage);
   DrawBlocks(world, target, 0);
   const int layers = world.stage.depthLayers ? kDepthLayers : 1;
   const Character* hero = world.heroes.empty() ? nullptr : world.heroes[0].get();

@@ -1,5 +1,5 @@
-// The pictures of the picture database: the title logo, the help screen and
-// the ending.
+// The pictures of the picture database: the title logo, the help screen, the
+// ending and the card shown when a stage is cleared.
 #include <string_view>
 
 #include "q4assets/default_palette.h"
@@ -72,6 +72,16 @@ const RegisterPicture kEnding("bmp\\picture\\Ending.bmp", [] {
   Enlarged(c, items, 7, 0, 456, 170, 2);
   CentredText(c, 60, "THE END", 8, Shade(2, 13), Shade(0, 3));
   CentredText(c, 150, "THANK YOU FOR PLAYING!", 3, kWhite, kBlack);
+  return c;
+});
+
+// 400 × 120: "STAGE CLEAR" on a framed band, shown in front of the stage
+// when the goal is taken; the corners stay transparent.
+const RegisterPicture kClear("bmp\\picture\\Clear.bmp", [] {
+  Canvas c(400, 120);
+  c.Bevel(4, 4, 392, 112, Shade(8, 3), Shade(8, 6), Shade(8, 1));
+  CentredText(c, 26, "STAGE CLEAR", 5, Shade(2, 13), kBlack);
+  CentredText(c, 82, "WELL DONE!", 3, kWhite, kBlack);
   return c;
 });
 
