@@ -41,6 +41,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.ClearShots();
   world_.items.clear();
   world_.textDisplays.Clear();
+  world_.effectAnimations.clear();
   world_.screenColour = {};
   world_.stage = stage;
   world_.counters = StageCounters{};

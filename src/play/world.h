@@ -19,6 +19,7 @@
 #include "input/input_record.h"
 #include "play/block_map.h"
 #include "play/character.h"
+#include "play/effects/effect_animation.h"
 #include "play/items/item.h"
 #include "play/physics.h"
 #include "play/scroll_axis.h"
@@ -113,6 +114,9 @@ struct GameWorld {
   std::vector<Item> items;
   // The messages, values and pictures shown over the stage.
   TextDisplayList textDisplays;
+  // The effect animations running on the stage (hit sparks, commands'
+  // effects), in start order.
+  std::vector<EffectAnimation> effectAnimations;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.

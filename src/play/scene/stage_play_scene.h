@@ -97,6 +97,7 @@ class StagePlayScene : public core::Scene, private HoldFrames, private GameHolde
   int result_ = 0;
   bool heroDying_ = false;
   bool announcingExtraLife_ = false;  // the hold's frames run the text displays on
+  bool holdingForEffect_ = false;     // the hold's frames run the effect animations on
 };
 
 }  // namespace play
