@@ -59,7 +59,8 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
         type == flow::kCmdGraphic || type == flow::kCmdAnimeSet || type == flow::kCmdAnime ||
         type == flow::kCmdBackground || type == flow::kCmdScreenColour || type == flow::kCmdSound ||
         type == flow::kCmdMusic ||
-        type == flow::kCmdArrange;
+        type == flow::kCmdArrange ||
+        type == flow::kCmdEffect;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
       EXPECT_EQ(e.run, nullptr);
