@@ -362,6 +362,7 @@ def build():
     stage["charas"] = [hero] + s.charas
     stage["items"] = s.items
     add_clear_card(stage)
+    add_effects(stage)
     return {"type": "Stage", "version": 808, "data": stage}
 
 
@@ -386,6 +387,29 @@ def add_clear_card(stage):
             # scale %, duration (by time), time (1/10 s), wait, fixed, addressable, id, one frame
             "param": [PICTURE_CLEAR, 0, 0, 0, 0, -40, 1, 100, 2, 20, 1, 1, 0, 0, 0]}
     stage["itemPalette"][GOAL]["commands"].insert(0, card)
+
+
+# --- Effects: sparks on body contacts, the boss's explosion, a red flash on hits ---
+CMD_EFFECT, CMD_SCREEN_COLOUR = 29, 33
+EXPLOSION_EFFECT = 2  # game/default/database/Effect.dat.json
+EFFECT_AT_CHARACTER = 1  # placed on the commanding character's centre
+TRIGGER_DAMAGED = 1
+
+
+def add_effects(stage):
+    """Body contacts spark like shots do, the boss bursts into an explosion
+    twice its size when it falls, and the screen flashes red when the hero is
+    hurt."""
+    for chara in stage["charaPalette"]:
+        if chara.get("tacklePower"):
+            chara["effect"] = HIT_EFFECT
+    boss = stage["charaPalette"][BOSS]
+    died = next(flow for flow in boss["flows"] if flow.get("trigger") == TRIGGER_DIED)
+    died["cmds"].insert(0, {"type": CMD_EFFECT, "param": [EXPLOSION_EFFECT, EFFECT_AT_CHARACTER, 0, 0, 0, 0, 200, 0]})
+    hero = stage["charas"][0]
+    hero["flows"] = hero["flows"] + [
+        {"memo": "ダメージを受けたら画面が赤く光る", "trigger": TRIGGER_DAMAGED,
+         "cmds": [{"type": CMD_SCREEN_COLOUR, "param": [255, 32, 32, 50, 0, 2, 1, 1]}]}]
 
 
 FIGHTS_FROM = 110  # the first column of the fighting section

@@ -158,6 +158,17 @@ void ItemEntry(JsonOut& j, const Item& item) {
   j.Close('}');
 }
 
+void EffectEntry(JsonOut& j, const EffectAnimation& a) {
+  j.Open('{');
+  j.Field("effect", a.effect);
+  j.Field("x", a.x);
+  j.Field("y", a.y);
+  j.Field("width", a.width);
+  j.Field("height", a.height);
+  j.Field("cell", a.player.CurrentCell());
+  j.Close('}');
+}
+
 void Variables(JsonOut& j, const char* prefix, const std::vector<int32_t>& values) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i] == 0) continue;
@@ -202,6 +213,14 @@ std::string StateJsonBody(const GameWorld& world, const Simulation& simulation) 
   j.Open('[');
   for (const auto& s : world.shots) ShotEntry(j, *s);
   j.Close(']');
+  // Only a frame with effect animations has the key, so the traces of runs
+  // without any are what they were before effects existed.
+  if (!world.effectAnimations.empty()) {
+    j.Key("effects");
+    j.Open('[');
+    for (const EffectAnimation& a : world.effectAnimations) EffectEntry(j, a);
+    j.Close(']');
+  }
   j.Key("vars");
   j.Open('{');
   Variables(j, "C", world.commonVariables);

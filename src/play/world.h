@@ -19,6 +19,7 @@
 #include "input/input_record.h"
 #include "play/block_map.h"
 #include "play/character.h"
+#include "play/effects/effect_animation.h"
 #include "play/items/item.h"
 #include "play/physics.h"
 #include "play/pictures/picture_display.h"
@@ -116,6 +117,9 @@ struct GameWorld {
   TextDisplayList textDisplays;
   // The pictures the flows show, behind or in front of the stage.
   PictureDisplayList pictureDisplays;
+  // The effect animations running on the stage (hit sparks, commands'
+  // effects), in start order.
+  std::vector<EffectAnimation> effectAnimations;
 
   // The three kinds of variables; a stage set up with empty lists gets
   // lists of these sizes.

@@ -25,6 +25,7 @@
 #include "play/play_fixture.h"
 #include "data/databases.h"
 #include "data/system_data.h"
+#include "play/effects/effect_animation.h"
 #include "play/scene/pause_entries.h"
 #include "play/scene/stage_play_scene.h"
 #include "render/display.h"
@@ -457,6 +458,39 @@ TEST_F(StagePlaySceneTest, TheLimitedViewWidensWhenACommandWidensTheHerosSight) 
   ASSERT_EQ(scene().world().Hero1()->def.sight, 10);
   const auto wide = covered();
   EXPECT_LT(wide, narrow - 20000);  // about π × 160² more of the stage shows
+}
+
+TEST_F(StagePlaySceneTest, AnEffectPlaysOnWhileTheGameIsHeldForItAndStandsStillInOtherHolds) {
+  // Effect 1 shows each of its four cells for 6 frames (it has no picture).
+  data::ProjectDatabases& db = data::GameDatabases();
+  const data::ProjectDatabases kept = db;
+  db.effects.resize(2);
+  db.effects[1] = {};
+  for (int32_t cell = 0; cell < 4; ++cell) {
+    db.effects[1].frames.emplace_back();
+    db.effects[1].frames.back().cell = cell;
+    db.effects[1].frames.back().time = 1;
+  }
+  db.effectSteps = data::BuildEffectSteps(db.effects);
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t cellAfter;
+  };
+  for (const Case& c : {Case{"held for the effect", kEffectHoldMode, 1}, Case{"held for a message", 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartPlaying();
+    Keys("20 keys");
+    GameWorld& world = scene().world();
+    StartEffectAnimation(world, 1, 0, 0, 32, 32, false);
+    ASSERT_EQ(world.effectAnimations.size(), 1u);
+    scene().HoldGame(c.mode, 0, false, 6);
+    ASSERT_EQ(world.effectAnimations.size(), 1u);
+    EXPECT_EQ(world.effectAnimations[0].player.CurrentCell(), c.cellAfter);
+  }
+  db = kept;
 }
 
 }  // namespace

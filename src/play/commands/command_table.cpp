@@ -5,6 +5,7 @@
 #include "play/code/run_code.h"
 #include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
+#include "play/commands/effect_command.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/picture_command.h"
@@ -81,6 +82,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
+  // Effect animations placed by commands.
+  set(flow::kCmdEffect, CmdStatus::Built, RunPlayEffect, nullptr);
   return t;
 }
 

@@ -1,6 +1,10 @@
 #include "play/commands/display_position.h"
 
+#include <cmath>
+
+#include "play/character.h"
 #include "play/units.h"
+#include "play/world.h"
 
 namespace play {
 namespace {
@@ -9,6 +13,10 @@ DisplayPoint CentredOn(const DisplayBox& box, const DisplayRequest& r) {
   return {box.left + box.width / 2.0 - r.width / 2.0 + r.offsetX,
           box.top + box.height / 2.0 - r.height / 2.0 + r.offsetY};
 }
+
+DisplayBox BoxOf(const Character& c) { return {c.left, c.top, static_cast<double>(c.width), static_cast<double>(c.height)}; }
+
+int32_t Camera(double position) { return static_cast<int32_t>(std::floor(position)); }
 
 }  // namespace
 
@@ -26,6 +34,17 @@ DisplayPoint DisplayTopLeft(const DisplayRequest& r, const DisplaySurroundings& 
       return {static_cast<double>(around.cameraX) + kScreenWidth / 2 - r.width / 2 + r.offsetX,
               static_cast<double>(around.cameraY) + kScreenHeight / 2 - r.height / 2 + r.offsetY};
   }
+}
+
+DisplaySurroundings SurroundingsOf(const GameWorld& world, const Character& commanding) {
+  DisplaySurroundings around;
+  around.cameraX = Camera(world.scrollX.position);
+  around.cameraY = Camera(world.scrollY.position);
+  around.chara = BoxOf(commanding);
+  const Character* hero = world.Hero1();
+  around.hero = hero != nullptr ? BoxOf(*hero) : around.chara;
+  around.mapMargin = kMapMargin;
+  return around;
 }
 
 }  // namespace play

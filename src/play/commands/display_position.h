@@ -7,6 +7,9 @@
 
 namespace play {
 
+struct Character;
+struct GameWorld;
+
 enum DisplayPositionMode : int32_t {
   kDisplayScreenCentre = 0,  // the middle of the screen
   kDisplayOnCharacter = 1,   // centred on the commanding character's box
@@ -52,5 +55,9 @@ struct DisplayPoint {
 
 // The top-left in stage dots. A mode not listed is taken as the screen centre.
 DisplayPoint DisplayTopLeft(const DisplayRequest& request, const DisplaySurroundings& around);
+
+// The surroundings of a command run by `commanding` on the running stage;
+// without a hero 1 the hero modes centre on the commanding character.
+DisplaySurroundings SurroundingsOf(const GameWorld& world, const Character& commanding);
 
 }  // namespace play

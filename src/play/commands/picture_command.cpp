@@ -38,7 +38,6 @@ std::unique_ptr<render::DDSURFACEDATA> LoadListedPicture(const std::vector<data:
   return picture;
 }
 
-DisplayBox BoxOf(const Character& c) { return {c.left, c.top, static_cast<double>(c.width), static_cast<double>(c.height)}; }
 
 // A duration mode outside the three keeps the display until the stage ends.
 PictureDuration DurationOf(int32_t mode) {
@@ -49,7 +48,6 @@ PictureDuration DurationOf(int32_t mode) {
   }
 }
 
-int32_t Camera(double position) { return static_cast<int32_t>(std::floor(position)); }
 
 }  // namespace
 
@@ -77,13 +75,7 @@ void RunShowPicture(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
   d.width = static_cast<int32_t>(d.picture->width * scale / 100);
   d.height = static_cast<int32_t>(d.picture->height * scale / 100);
 
-  DisplaySurroundings around;
-  around.cameraX = Camera(world.scrollX.position);
-  around.cameraY = Camera(world.scrollY.position);
-  around.chara = BoxOf(chara);
-  const Character* hero = world.Hero1();
-  around.hero = hero != nullptr ? BoxOf(*hero) : around.chara;
-  around.mapMargin = kMapMargin;
+  const DisplaySurroundings around = SurroundingsOf(world, chara);
   const DisplayPoint at = DisplayTopLeft({CmdParam(cmd, 1), CmdParam(cmd, 2), CmdParam(cmd, 3), CmdParam(cmd, 4),
                                           CmdParam(cmd, 5), d.width, d.height},
                                          around);

@@ -17,6 +17,7 @@
 #include "render/screen_colour.h"
 #include "render/system_pictures.h"
 #include "play/pictures/picture_display.h"
+#include "play/scene/effect_animation_view.h"
 #include "play/scene/status_bar.h"
 #include "play/scene/text_display_view.h"
 #include "play/state_trace.h"
@@ -362,6 +363,7 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   // The timed pictures run down on every drawn frame; while the game is held
   // only those that hold it.
   if (!noAdvance || gameHeld_) world_.pictureDisplays.CountDown(gameHeld_);
+  RunEffectAnimations(world_, databasePictures_.effects(), seen ? back : nullptr, !noAdvance || holdingForEffect_);
   RunTextDisplays(world_, view_, seen ? back : nullptr, !noAdvance || announcingExtraLife_);
   if (hero && !noAdvance) CountDownGauges(*hero);
   if (seen && world_.stage.showStatusBar) DrawStatusBar(back, world_, session_.totals.totalScore);
@@ -385,7 +387,10 @@ HoldEnd StagePlayScene::HoldGameUntil(int32_t mode, int32_t delayFrames, bool wa
 }
 
 bool StagePlayScene::HoldGame(int32_t mode, int32_t delayFrames, bool waitForKey, int32_t frameCount) {
-  return HoldGameUntil(mode, delayFrames, waitForKey, frameCount) == HoldEnd::Key;
+  holdingForEffect_ = mode == kEffectHoldMode;
+  const bool byKey = HoldGameUntil(mode, delayFrames, waitForKey, frameCount) == HoldEnd::Key;
+  holdingForEffect_ = false;
+  return byKey;
 }
 
 void StagePlayScene::HoldForFrames(int32_t frames) {

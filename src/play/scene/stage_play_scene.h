@@ -98,6 +98,7 @@ class StagePlayScene : public core::Scene, private HoldFrames, private GameHolde
   bool heroDying_ = false;
   bool announcingExtraLife_ = false;  // the hold's frames run the text displays on
   bool gameHeld_ = false;  // a hold runs: only the pictures that hold the game count down
+  bool holdingForEffect_ = false;     // the hold's frames run the effect animations on
 };
 
 }  // namespace play

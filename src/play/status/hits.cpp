@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/effects/effect_animation.h"
 #include "play/shots/shot.h"
 #include "play/status/hit_points.h"
 #include "play/world.h"
@@ -66,6 +67,8 @@ void CountDownHits(Character& c) {
   std::erase_if(c.recentHits, [](const RecentHit& h) { return h.subStepsLeft <= 0; });
 }
 
-void ShowHitEffect(GameWorld&, int32_t, double, double, int8_t) {}
+void ShowHitEffect(GameWorld& world, int32_t number, double x, double y, int8_t scale) {
+  StartEffectAnimationAround(world, number, x, y, scale);
+}
 
 }  // namespace play

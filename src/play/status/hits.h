@@ -39,8 +39,7 @@ bool RecentlyHitBy(const Character& c, int32_t partnerId);
 // One sub-step of the invincibility time and of the repeat intervals.
 void CountDownHits(Character& c);
 
-// Shows effect animation `number` at (x, y) scaled by `scale`. The stage
-// has no effect animations yet; this is where they attach.
+// Starts effect animation `number` centred on (x, y), scaled by `scale`.
 void ShowHitEffect(GameWorld& world, int32_t number, double x, double y, int8_t scale);
 
 }  // namespace play
