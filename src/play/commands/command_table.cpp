@@ -6,6 +6,7 @@
 #include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
 #include "play/commands/flow_commands.h"
+#include "play/commands/message_command.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/presentation_commands.h"
 #include "play/commands/screen_colour_command.h"
@@ -76,6 +77,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdMusic, CmdStatus::Built, RunPlayMusic, nullptr);
   // "アレンジ": changes a parameter of the next command.
   set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
+  // Messages and value displays.
+  set(flow::kCmdMessage, CmdStatus::Built, RunMessage, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   return t;
