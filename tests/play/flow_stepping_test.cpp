@@ -49,11 +49,10 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
     ASSERT_NE(CommandFor(type), nullptr);
     EXPECT_EQ(table[static_cast<size_t>(type)].type, type);
     const CommandEntry& e = table[static_cast<size_t>(type)];
-    // Every movement, attack, summon, flow, stage, target and status
-    // command, and code; "メッセージ" (19) belongs to the presentation
-    // commands.
+    // Every movement, attack, summon, flow, stage, target, status and
+    // message command, and code.
     const bool built =
-        (type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem && type != flow::kCmdMessage) ||
+        (type >= flow::kCmdLinearMove && type <= flow::kCmdTakeItem) ||
         type == flow::kCmdCode ||
         // The presentation commands built so far, and "アレンジ".
         type == flow::kCmdGraphic || type == flow::kCmdAnimeSet || type == flow::kCmdAnime ||
@@ -82,14 +81,17 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
 
 TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
   // A type that is in the table but not built yet: the first such entry.
-  int8_t notYetBuilt = flow::kCmdMessage;
+  int8_t notYetBuilt = -1;
   for (const CommandEntry& e : CommandTable()) {
     if (e.status == CmdStatus::NotYetBuilt) {
       notYetBuilt = static_cast<int8_t>(e.type);
       break;
     }
   }
-  for (int8_t type : {notYetBuilt, int8_t{flow::kCmdMessage}, int8_t{45}, int8_t{-3}}) {
+  std::vector<int8_t> types = {int8_t{45}, int8_t{-3}};
+  // Once every type is built only the unknown ones are left to try.
+  if (notYetBuilt != -1) types.insert(types.begin(), notYetBuilt);
+  for (int8_t type : types) {
     SCOPED_TRACE(type);
     FlowWorld fw(kOpen);
     Character& c = fw.Add(0, 0, false, kFlyThrough);
@@ -98,7 +100,7 @@ TEST(FlowStepping, ACommandNotYetBuiltTakesNoTimeAndAnUnknownTypeIsIgnored) {
     fw.Install(c, {Flow({odd, StepRight(10, 1)})});
     fw.FlowsOnly(c);
     FlowState& r = *c.flows.states[0];
-    if (type == notYetBuilt || type == flow::kCmdMessage) {
+    if (type == notYetBuilt) {
       // Finished in its first sub-step; the move starts in the next one.
       EXPECT_TRUE(r.cmds[0].done);
       EXPECT_EQ(r.cursor, 1);

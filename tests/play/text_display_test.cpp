@@ -265,11 +265,11 @@ TEST_F(TextDisplayFrame, AMessageThatWouldCoverTheStatusBarIsDrawnFromY20) {
     bool windowed;
     int left, top, right, bottom;  // what the frame shows
   };
-  // Two 16 × 16 characters centred at x 320: 32 × 16 dots, a window one dot
-  // around them.
+  // Two 16 × 16 characters centred at x 320: 32 × 16 dots, a window six
+  // dots around them.
   const Case cases[] = {
       {"plain text: inside its cells", false, 304, 20, 335, 35},
-      {"windowed: the window's frame is the edge", true, 303, 20, 336, 37},
+      {"windowed: the window's frame is the edge", true, 298, 20, 341, 47},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

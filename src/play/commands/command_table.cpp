@@ -7,6 +7,7 @@
 #include "play/commands/attack_commands.h"
 #include "play/commands/effect_command.h"
 #include "play/commands/flow_commands.h"
+#include "play/commands/message_command.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/picture_command.h"
 #include "play/commands/presentation_commands.h"
@@ -80,6 +81,8 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdPicture, CmdStatus::Built, RunShowPicture, nullptr);
   // "アレンジ": changes a parameter of the next command.
   set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
+  // Messages and value displays.
+  set(flow::kCmdMessage, CmdStatus::Built, RunMessage, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   // Effect animations placed by commands.

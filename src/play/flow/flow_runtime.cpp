@@ -359,6 +359,7 @@ void FlowRuntime::ResetFrameFlags(Character& chara) {
 int FlowRuntime::RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& cmds) {
   const FlowContext outer = context_;
   context_ = {&chara, nullptr, nullptr};
+  itemMessageHeld_ = false;
   int result = 0;
   for (flow::cFlowCmd& def : cmds) {
     // An item's commands take no time: each runs once, on a state of its own.

@@ -76,6 +76,11 @@ class FlowRuntime : public FlowDriver {
   // (the character's HP is 0 or less).
   int RunItemCommands(Character& chara, std::vector<flow::cFlowCmd>& cmds) override;
   void ReapplyFlowChanges(Character& hero, const std::vector<flow::cFlowCmd>& changes) override;
+  // The held mark of the messages of an item's command list: clear when the
+  // list starts, set by each of its messages, so that only the first one
+  // opens as a new message.
+  bool ItemMessageHeld() const { return itemMessageHeld_; }
+  void MarkItemMessageShown() { itemMessageHeld_ = true; }
 
   // Target slots are weak references: the target knows who holds it.
   void SetTarget(Character& chara, int32_t slot, Character* other);
@@ -125,6 +130,7 @@ class FlowRuntime : public FlowDriver {
   GameWorld& world_;
   FlowResources resources_;
   FlowContext context_;
+  bool itemMessageHeld_ = false;
 };
 
 // Whether a command's cell the runtime plans a lead-in for: it has an

@@ -60,6 +60,7 @@ StagePlayScene::StagePlayScene(core::SceneManager& manager, StageSession& sessio
   world_.databases = &data::GameDatabases();
   world_.sound = session_.sound;
   world_.holder = this;
+  UseTextDisplayMeasure(world_.textDisplays);
   world_.progress = &session_.progress;
 }
 

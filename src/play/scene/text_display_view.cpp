@@ -13,7 +13,9 @@ namespace {
 constexpr int kPictureDots = 32;
 constexpr int kIconDots = 16;
 constexpr int kExtraLifeIconX = 48;
-constexpr int kWindowMargin = 1;  // the frame around a windowed text
+// A message window: a one-dot frame, then space around the text; the frame
+// and the space together are this wide on every side.
+constexpr int kWindowPadding = 6;
 
 render::Font& TextFont() { return render::SystemFont(render::SystemFontId::Dot16); }
 
@@ -24,13 +26,15 @@ TextDisplayList::Size SizeOf(const TextDisplay& d) {
     case TextDisplayKind::Text: break;
   }
   const render::Font::Extent extent = TextFont().Measure(d.text);
-  const int frame = d.windowed ? 2 * kWindowMargin : 0;
+  const int frame = d.windowed ? 2 * kWindowPadding : 0;
   return {extent.width + frame, extent.height + frame};
 }
 
 void DrawText(const TextDisplay& d, render::DDSURFACEDATA* target, int x, int y) {
   if (d.windowed) {
-    TextFont().DrawTextWindow(target, x + kWindowMargin, y + kWindowMargin, d.text);
+    const TextDisplayList::Size size = SizeOf(d);
+    render::DrawTextBoxFrame(target, x, y, size.width, size.height);
+    TextFont().DrawText(target, x + kWindowPadding, y + kWindowPadding, d.text);
   } else {
     TextFont().DrawText(target, x, y, d.text);
   }
@@ -76,6 +80,8 @@ void Draw(const TextDisplay& d, StageView& sheets, render::DDSURFACEDATA* target
 }
 
 }  // namespace
+
+void UseTextDisplayMeasure(TextDisplayList& list) { list.SetMeasure(SizeOf); }
 
 void RunTextDisplays(GameWorld& world, StageView& sheets, render::DDSURFACEDATA* target, bool advance) {
   TextDisplayList::Drawer draw;

@@ -9,6 +9,11 @@ namespace play {
 
 struct GameWorld;
 class StageView;
+class TextDisplayList;
+
+// Lets the list measure its displays as they are drawn (the messages that
+// replace one another compare their sizes).
+void UseTextDisplayMeasure(TextDisplayList& list);
 
 // One frame of the text displays: placed and, when `target` is not null,
 // drawn; with `advance` they count down and the ended ones leave.

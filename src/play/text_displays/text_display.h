@@ -76,8 +76,16 @@ struct TextDisplay {
   TextDuration duration = TextDuration::Frames;
   int32_t framesLeft = 0;
   bool ended = false;  // set by the command of a ByCommand display
-  // The empty display that stands at the front for the time of a game wait.
+  // The display of a command that holds the game (the empty one of a game
+  // wait, a message that waits): it runs on while the game is held, and the
+  // command removes it when the hold ends.
   bool holdsGame = false;
+  // A message that later messages can address by this ID (−1: none).
+  int32_t messageId = -1;
+  // Frames at the start in which the display is not drawn.
+  int32_t hiddenFrames = 0;
+  // Tells the display apart from the others of the list (0: not needed).
+  int32_t serial = 0;
 
   // Run state.
   int32_t shownFrames = 0;  // frames drawn so far (the zoom-in)

@@ -3,6 +3,7 @@
 // earlier one). SetStage clears them; flows, items and the end of a stage
 // add to them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,6 +23,18 @@ class TextDisplayList {
   using Measure = std::function<Size(const TextDisplay&)>;
   using Drawer = std::function<void(const TextDisplay&)>;
 
+  // How the scene measures a display (without it every size is 0 × 0).
+  void SetMeasure(Measure measure) { measure_ = std::move(measure); }
+  Size MeasureOf(const TextDisplay& d) const { return measure_ ? measure_(d) : Size{}; }
+
+  // A serial no other display of the stage has.
+  int32_t NewSerial() { return ++lastSerial_; }
+  // The first display that answers to message ID `id`, or size() when none does.
+  size_t FindMessage(int32_t id) const;
+  void RemoveAt(size_t index) { displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index)); }
+  // Removes the display with `serial` when it is still in the list.
+  void RemoveSerial(int32_t serial);
+
   void AddFront(TextDisplay d) { displays_.insert(displays_.begin(), std::move(d)); }
   void AddBack(TextDisplay d) { displays_.push_back(std::move(d)); }
   void Clear() { displays_.clear(); }
@@ -32,12 +45,16 @@ class TextDisplayList {
 
   // One drawn frame: each display is refreshed and placed for the size
   // `measure` gives, drawn by `draw` when the frame's pixels are composed
-  // (`draw` empty otherwise), and, with `advance`, counted down; the ended
-  // ones leave the list. Without `advance` (the pause view) nothing moves on.
+  // (`draw` empty otherwise; a display in its hidden frames is not drawn),
+  // and, with `advance`, counted down; the ended ones leave the list.
+  // Without `advance` (the pause view, a hold of the game) only the
+  // displays that hold the game move on.
   void Frame(const GameWorld& world, int32_t frameCounter, const Measure& measure, const Drawer& draw, bool advance);
 
  private:
   std::vector<TextDisplay> displays_;
+  Measure measure_;
+  int32_t lastSerial_ = 0;
 };
 
 }  // namespace play

@@ -10,12 +10,17 @@ namespace {
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
+bool StartsDoubleByte(std::string_view text, size_t at) {
+  return IsLeadByte(static_cast<uint8_t>(text[at])) && at + 1 < text.size() &&
+         IsTrailByte(static_cast<uint8_t>(text[at + 1]));
+}
+
 // Calls fn(SjisChar) for every character of `text`, line breaks included.
 template <class Fn>
 void ForEachChar(std::string_view text, Fn&& fn) {
   for (size_t i = 0; i < text.size();) {
     uint8_t b = static_cast<uint8_t>(text[i]);
-    if (IsLeadByte(b) && i + 1 < text.size() && IsTrailByte(static_cast<uint8_t>(text[i + 1]))) {
+    if (StartsDoubleByte(text, i)) {
       fn(SjisChar{static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[i + 1])), true});
       i += 2;
     } else {
@@ -26,6 +31,11 @@ void ForEachChar(std::string_view text, Fn&& fn) {
 }
 
 }  // namespace
+
+size_t SjisCharBytes(std::string_view text, size_t at) {
+  if (at >= text.size()) return 0;
+  return StartsDoubleByte(text, at) ? 2 : 1;
+}
 
 std::vector<SjisChar> SjisChars(std::string_view line) {
   std::vector<SjisChar> chars;

@@ -4,6 +4,7 @@
 // 0x80-0xFC). A lead byte without a valid trail byte counts as one
 // single-byte character. Lines are separated by "\n".
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ struct SjisChar {
   bool fullWidth = false;
 };
 
+// The bytes of the character that starts at `at` (1 or 2; 0 at the end).
+size_t SjisCharBytes(std::string_view text, size_t at);
 // The characters of one line (no line break inside).
 std::vector<SjisChar> SjisChars(std::string_view line);
 // The lines of a text; a text always has at least one.
