@@ -184,6 +184,7 @@ struct GameWorld {
   void RefreshBlockCharacters();
 
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
+  const Character* Hero1() const { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.
   int32_t Setting(int number) const;
 };
