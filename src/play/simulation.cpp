@@ -42,6 +42,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.items.clear();
   world_.textDisplays.Clear();
   world_.screenColour = {};
+  world_.screenEffect = {};
   world_.stage = stage;
   world_.counters = StageCounters{};
   world_.nextCharacterId = 1;

@@ -5,6 +5,7 @@
 #include "play/code/run_code.h"
 #include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
+#include "play/commands/effect_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/movement_commands.h"
 #include "play/commands/presentation_commands.h"
@@ -78,6 +79,9 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdArrange, CmdStatus::Built, RunArrange, nullptr);
   // Loops are expanded when flows are installed; at run time one does nothing.
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
+  // The character and screen effects.
+  set(flow::kCmdCharaEffect, CmdStatus::Built, RunCharaEffect, nullptr);
+  set(flow::kCmdScreenEffect, CmdStatus::Built, RunScreenEffect, nullptr);
   return t;
 }
 
