@@ -59,6 +59,7 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
         type == flow::kCmdGraphic || type == flow::kCmdAnimeSet || type == flow::kCmdAnime ||
         type == flow::kCmdBackground || type == flow::kCmdScreenColour || type == flow::kCmdSound ||
         type == flow::kCmdMusic ||
+        type == flow::kCmdCharaEffect || type == flow::kCmdScreenEffect ||
         type == flow::kCmdArrange;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);
