@@ -267,7 +267,40 @@ class Stage:
         return out
 
 
+# Effect commands and the entries of game/default/database/CharaEffect.dat.json
+# and ScrEffect.dat.json they start.
+CMD_CHARA_EFFECT, CMD_SCREEN_EFFECT, CMD_SCREEN_COLOUR = 30, 31, 33
+ITEM_CMD_SCREEN_EFFECT = CMD_SCREEN_EFFECT - 15
+CHARA_EFFECT_NONE, CHARA_EFFECT_BLINK, CHARA_EFFECT_RED = 0, 1, 7
+SCREEN_EFFECT_SHAKE_UP_DOWN, SCREEN_EFFECT_CIRCLE = 2, 4
+RUN_ONCE, RUN_THERE_AND_BACK = 0, 2
+TRIGGER_DAMAGED = 1
+
+
+def effect_cmd(kind, number, mode=RUN_ONCE, repeat=0):
+    return {"type": kind, "param": [number, mode, repeat]}
+
+
+def add_presentation_effects():
+    """The effects of the stage: the boss jumps and shakes the screen as it
+    lands and flushes red when hit, the hero blinks while the star keeps it
+    invincible, and taking the goal closes the screen in a circle on the
+    hero."""
+    boss = CHARA_PALETTE[BOSS]
+    # The wait lets the boss come down from its jump of two blocks.
+    boss["flows"][0]["cmds"] += [{"type": CMD_JUMP, "param": [0, 0, 2, 0, 0]}, {"type": CMD_WAIT, "time": 4},
+                                 effect_cmd(CMD_SCREEN_EFFECT, SCREEN_EFFECT_SHAKE_UP_DOWN)]
+    boss["flows"].append({"memo": "やられたら赤く光る", "trigger": TRIGGER_DAMAGED,
+                          "cmds": [effect_cmd(CMD_CHARA_EFFECT, CHARA_EFFECT_RED, RUN_THERE_AND_BACK)]})
+    star_end = ITEM_PALETTE[STAR]["commands"][1]["flows"][0]["cmds"]
+    star_end.insert(0, effect_cmd(CMD_CHARA_EFFECT, CHARA_EFFECT_BLINK, repeat=1))
+    star_end.insert(3, effect_cmd(CMD_CHARA_EFFECT, CHARA_EFFECT_NONE))
+    goal = ITEM_PALETTE[GOAL]["commands"]
+    goal.insert(0, {"listKind": 1, "type": ITEM_CMD_SCREEN_EFFECT, "param": [SCREEN_EFFECT_CIRCLE, RUN_ONCE, 0]})
+
+
 def build():
+    add_presentation_effects()
     s = Stage()
     # Start: walk, run and jump over low walls; a beetle patrols between them
     # and another walks a brick ledge, turning at its edges.

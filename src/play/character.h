@@ -14,6 +14,7 @@
 #include "defs/chara_data.h"
 #include "play/flow/flow_state.h"
 #include "play/units.h"
+#include "render/effect_run.h"
 
 namespace play {
 
@@ -191,6 +192,10 @@ struct Character {
   // when they have run out it has ended (a dead non-hero is then deleted).
   int32_t deathFramesLeft = 0;
   bool deathAnimationEnded = false;
+  // The character effect running on it ("キャラエフェクトの実行"; kind 0
+  // none): the stage view draws the character through it and moves it on
+  // with each drawn frame. A new one takes the place of the running one.
+  render::EffectRun effect;
   // Heroes: the box displays of the stage, largest box first.
   std::array<BoxDisplay, 4> boxDisplays{};
   // The character's own copy of its effective definition; the status

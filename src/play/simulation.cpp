@@ -44,6 +44,7 @@ void Simulation::SetStage(const defs::StageData& stage, uint32_t seed) {
   world_.pictureDisplays.Clear();
   world_.effectAnimations.clear();
   world_.screenColour = {};
+  world_.screenEffect = {};
   world_.stage = stage;
   world_.counters = StageCounters{};
   world_.nextCharacterId = 1;

@@ -28,6 +28,7 @@
 #include "play/stage_progress.h"
 #include "play/text_displays/text_display_list.h"
 #include "play/units.h"
+#include "render/effect_run.h"
 #include "render/screen_colour.h"
 
 namespace data {
@@ -158,6 +159,9 @@ struct GameWorld {
   int32_t stageMusicParam = 0;
   // The tint over every finished frame ("画面の色を変更").
   render::ScreenColour screenColour;
+  // The whole-screen effect ("画面エフェクトの実行"; kind 0 none), drawn and
+  // moved on by the play scene's drawing.
+  render::EffectRun screenEffect;
 
   // Builds the speed factor, the scroll axes (their limits and auto-scroll
   // from the stage), the block map and the physics from `stage`. Throws

@@ -23,7 +23,7 @@ bool IsTimed(int kind) {
 int Whole(double value) { return static_cast<int>(std::clamp(std::trunc(value), -1e8, 1e8)); }
 
 ScreenPoint MoveOffset(const EffectRun& run) {
-  const double progress = std::min(run.elapsed / run.frames, 1.0);
+  const double progress = Progress(run);
   const int32_t* p = run.params;
   return {Whole(p[1] + (p[3] - p[1]) * progress), Whole(p[2] + (p[4] - p[2]) * progress)};
 }
@@ -63,21 +63,16 @@ void Shake(EffectRun& run) {
   }
 }
 
-void Blink(EffectRun& run) {
-  if (++run.toggleCount >= std::max(run.params[1], 1)) {
-    run.toggle = !run.toggle;
-    run.toggleCount = 0;
-  }
-}
-
 }  // namespace
 
-void StartScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat) {
-  if (kind < kScreenMove || kind > kScreenMosaic) {
-    StopScreenEffect(run);
-    return;
-  }
+void StartScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat, int32_t mode) {
+  PrepareScreenEffect(run, kind, params, repeat, mode);
+  DDSetRenderTarget(run.kind != 0);
+}
+
+void PrepareScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat, int32_t mode) {
   run = EffectRun{};
+  if (kind < kScreenMove || kind > kScreenMosaic) return;
   run.kind = static_cast<int16_t>(kind);
   std::copy(std::begin(params), std::end(params), run.params);
   run.repeat = repeat;
@@ -88,7 +83,7 @@ void StartScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int
   } else {
     StartValueRun(run, params[1], params[2], params[0]);
   }
-  DDSetRenderTarget(true);
+  SetExecutionMode(run, mode);
 }
 
 void StopScreenEffect(EffectRun& run) {
@@ -96,9 +91,7 @@ void StopScreenEffect(EffectRun& run) {
   DDSetRenderTarget(false);
 }
 
-void BeginScreenEffectFrame(const EffectRun& run) {
-  if (run.kind != 0) DDSetRenderTarget(true);
-}
+void BeginScreenEffectFrame(const EffectRun& run) { DDSetRenderTarget(run.kind != 0); }
 
 bool StepScreenEffect(EffectRun& run, ScreenPoint heroCentre) {
   Display* display = CurrentDisplay();
@@ -106,7 +99,7 @@ bool StepScreenEffect(EffectRun& run, ScreenPoint heroCentre) {
   DDSetRenderTarget(false);
   DrawScreenEffect(run, &display->EffectPicture(), &display->BackBuffer(), heroCentre);
   if (run.kind == kScreenShakeAcross || run.kind == kScreenShakeUpDown) Shake(run);
-  if (run.kind == kScreenBlink) Blink(run);
+  if (run.kind == kScreenBlink) StepBlink(run, run.params[1]);
   if (!AdvanceEffect(run)) return false;
   run = EffectRun{};
   return true;

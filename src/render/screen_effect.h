@@ -38,10 +38,18 @@ struct ScreenPoint {
 // Starts an effect of `kind` with its stored parameters (the execution time
 // first, in tenths of a second) and makes the effect picture the render
 // target. An unknown kind stops any running effect.
-void StartScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat);
+void StartScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat,
+                       int32_t mode = kRunForward);
+// The run state alone, for callers outside the frame's drawing (the effect
+// commands): the next BeginScreenEffectFrame makes the effect picture the
+// render target. An unknown kind leaves `run` empty.
+void PrepareScreenEffect(EffectRun& run, int kind, const int32_t (&params)[5], int32_t repeat,
+                         int32_t mode = kRunForward);
 void StopScreenEffect(EffectRun& run);
 
-// Makes the effect picture the render target while an effect runs.
+// Makes the effect picture the render target while an effect runs, the
+// back buffer otherwise (an effect cleared without StepScreenEffect, as a
+// new stage clears it, leaves nothing behind).
 void BeginScreenEffectFrame(const EffectRun& run);
 
 // Draws the frame of the effect picture transformed onto the back buffer and

@@ -59,6 +59,7 @@ TEST(CommandTable, EveryTypeOfBothNumberingsHasAnEntry) {
         type == flow::kCmdBackground || type == flow::kCmdScreenColour || type == flow::kCmdSound ||
         type == flow::kCmdMusic ||
         type == flow::kCmdPicture || type == flow::kCmdEffect ||
+        type == flow::kCmdCharaEffect || type == flow::kCmdScreenEffect ||
         type == flow::kCmdArrange;
     if (type == flow::kCmdNone || type == flow::kCmdWait || type == flow::kCmdLoop) {
       EXPECT_EQ(e.status, CmdStatus::NoExecutor);

@@ -6,6 +6,7 @@
 #include "play/commands/arrange_command.h"
 #include "play/commands/attack_commands.h"
 #include "play/commands/effect_command.h"
+#include "play/commands/effect_commands.h"
 #include "play/commands/flow_commands.h"
 #include "play/commands/message_command.h"
 #include "play/commands/movement_commands.h"
@@ -87,6 +88,9 @@ std::array<CommandEntry, flow::kCmdTypeCount> BuildTable() {
   set(flow::kCmdLoop, CmdStatus::NoExecutor, nullptr, nullptr);
   // Effect animations placed by commands.
   set(flow::kCmdEffect, CmdStatus::Built, RunPlayEffect, nullptr);
+  // The character and screen effects.
+  set(flow::kCmdCharaEffect, CmdStatus::Built, RunCharaEffect, nullptr);
+  set(flow::kCmdScreenEffect, CmdStatus::Built, RunScreenEffect, nullptr);
   return t;
 }
 

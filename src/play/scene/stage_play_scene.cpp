@@ -18,6 +18,7 @@
 #include "render/system_pictures.h"
 #include "play/pictures/picture_display.h"
 #include "play/scene/effect_animation_view.h"
+#include "play/scene/screen_effect_view.h"
 #include "play/scene/status_bar.h"
 #include "play/scene/text_display_view.h"
 #include "play/state_trace.h"
@@ -351,7 +352,9 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
     render::DrawScreenColour(world_.screenColour, noAdvance);
     return;
   }
-  if (seen) view_.Draw(world_, back);
+  render::BeginScreenEffectFrame(world_.screenEffect);
+  if (seen && ShowsBackgroundOnly(world_.screenEffect)) view_.DrawBackgroundsOnly(world_, back);
+  else if (seen) view_.Draw(world_, back);
   const bool cycles = render::PaletteCycles(*render::CurrentDisplay(), world_.Setting(34) != 0);
   if (seen) DrawRangeMarkers(world_, back, session_.editorTestPlay, markerColours_, cycles);
   markerColours_.Step();
@@ -374,6 +377,7 @@ void StagePlayScene::Draw(bool showStage, bool noAdvance, bool playWarningSound,
   }
   // The bottom caption of replays draws here once replays exist.
   render::AnimateColours(world_.Setting(33), world_.Setting(34));
+  render::StepScreenEffect(world_.screenEffect, ScreenCentreOf(world_, hero));
   // Last, over everything: the screen colour.
   render::DrawScreenColour(world_.screenColour, noAdvance);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/chara_effect.h"
 #include "render/colour_animation.h"
 #include "render/display.h"
 #include "render/drawing.h"
@@ -57,6 +58,7 @@ void StageView::Release() {
   render::DDReleaseSurface(&blocks_);
   render::DDReleaseSurface(&charas_);
   render::DDReleaseSurface(&items_);
+  effectWork_.Release();
   shots_.Release();
   for (auto& picture : backgrounds_) render::DDReleaseSurface(picture.get());
   backgrounds_.clear();
@@ -151,7 +153,9 @@ void StageView::DrawCharacter(const GameWorld& world, render::DDSURFACEDATA* tar
   const int size = kCell * c.scale;
   const int x = static_cast<int>(std::floor(c.left)) - c.offsetX * c.scale - Camera(world.scrollX);
   const int y = static_cast<int>(std::floor(c.top)) - c.offsetY * c.scale - Camera(world.scrollY);
-  if (c.scale == 1) {
+  if (c.effect.kind != 0) {
+    render::DrawCharaEffect(c.effect, target, x, y, {sheet, sx, row * kCell, kCell, kCell, c.scale}, effectWork_);
+  } else if (c.scale == 1) {
     render::DDBlt(target, x, y, sheet, sx, row * kCell, kCell, kCell, true);
   } else {
     render::DDBltStretch(target, x, y, size, size, sheet, sx, row * kCell, kCell, kCell, true);
@@ -202,11 +206,13 @@ void StageView::DrawBoxDisplays(const GameWorld& world, render::DDSURFACEDATA* t
 void StageView::Advance(GameWorld& world, bool pauseView) {
   if (Character* hero = world.Hero1()) {
     AdvanceCharacterAnime(*hero, pauseView);
+    if (!pauseView) render::StepCharaEffect(hero->effect);
     for (BoxDisplay& entry : hero->boxDisplays) ++entry.drawings;
   }
   for (const auto& c : world.charas) {
     if (c->removed || !c->Active()) continue;
     AdvanceCharacterAnime(*c, pauseView);
+    if (!pauseView) render::StepCharaEffect(c->effect);
     if (c->dead && c->deathAnimationEnded) c->removed = true;
   }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "play/scene/shot_view.h"
+#include "render/chara_effect.h"
 #include "render/picture.h"
 
 namespace play {
@@ -38,7 +39,8 @@ class StageView {
 
   // The state part of a drawn frame, run on every frame the stage is drawn
   // even when its pixels are not composed: the characters' animations move
-  // on (not for the pause view) and choose their cells, a dead character
+  // on (not for the pause view) and choose their cells, so do their
+  // character effects, a dead character
   // whose death animation has ended is deleted (swept from the list with the
   // departed at the end of the next frame), and the box displays count the
   // drawing.
@@ -67,6 +69,7 @@ class StageView {
   render::DDSURFACEDATA charas_;
   render::DDSURFACEDATA items_;
   ShotView shots_;
+  render::CharaEffectWork effectWork_;
   std::vector<std::unique_ptr<render::DDSURFACEDATA>> backgrounds_;
 };
 
