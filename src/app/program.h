@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/window.h"
+#include "music/music_player.h"
 #include "sound/sound_system.h"
 
 namespace app {
@@ -66,6 +67,7 @@ class Program {
   // Start-up step 25 (the sound) and its end.
   void InitSound();
   void CloseSound();
+  void InitMusic();
   void TakeScreenshot();
   int GameThread(core::WorkerThread& self);
 
@@ -75,6 +77,9 @@ class Program {
   std::unique_ptr<RenderFrameDisplay> display_;
   std::unique_ptr<sound::SoundSystem> sound_;
   WindowSoundOut soundOut_;
+  std::unique_ptr<music::MusicPlayer> music_;
+  // The progress record's stage music (the music database entry of slot 4).
+  int32_t stageMusic_ = 0;
   bool recordingMix_ = false;  // --sound-wav on the null device
   ShellInput shellInput_;
   std::unique_ptr<input::ScriptedInput> scriptedInput_;

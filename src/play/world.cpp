@@ -37,8 +37,9 @@ void GameWorld::PlayDatabaseSound(int entry) {
 }
 
 void GameWorld::PlayMusic(int slot, int index) {
+  if (slot == kStageMusicSlot) stageMusicPlaying = index;
   if (sound != nullptr) {
-    sound->PlayMusic(slot, index);
+    sound->PlayMusic(slot, index, stageMusicParam != 0);
   } else {
     platform::Trace("music %d would play in slot %d (no sound output)", index, slot);
   }

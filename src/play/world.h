@@ -42,16 +42,20 @@ inline constexpr int kFactionCount = 8;
 // A life count that never runs out.
 inline constexpr int32_t kUnlimitedLives = 999999;
 
+// The music slot of the stage (the other four are the screens').
+inline constexpr int kStageMusicSlot = 4;
+
 // Where the simulation's sounds go (the sound system, or nothing in tests).
 class SoundOut {
  public:
   virtual ~SoundOut() = default;
   virtual void PlaySound(int number) = 0;
-  // Music `index` of the project's music list in music slot `slot`; index 0
-  // stops the slot's music.
-  virtual void PlayMusic(int slot, int index) {
+  // Music `index` of the project's music list in music slot `slot`, looping
+  // when `loop` is set; index 0 stops the slot's music.
+  virtual void PlayMusic(int slot, int index, bool loop) {
     (void)slot;
     (void)index;
+    (void)loop;
   }
 };
 
@@ -157,6 +161,9 @@ struct GameWorld {
   // The loop flag of the stage music that "BGMの再生" last asked for (kept
   // here until the game's progress record holds it).
   int32_t stageMusicParam = 0;
+  // The stage music last asked for (music database entry, 0 none); kept
+  // from stage to stage so that a stage can keep the music playing.
+  int32_t stageMusicPlaying = 0;
   // The tint over every finished frame ("画面の色を変更").
   render::ScreenColour screenColour;
   // The whole-screen effect ("画面エフェクトの実行"; kind 0 none), drawn and

@@ -134,7 +134,7 @@ TEST(ScreenColour, TheCommandHandsItsEightParametersToTheStagesTint) {
 
 struct RecordingMusic : RecordingSound {
   std::vector<std::pair<int, int>> music;  // (slot, index)
-  void PlayMusic(int slot, int index) override { music.emplace_back(slot, index); }
+  void PlayMusic(int slot, int index, bool) override { music.emplace_back(slot, index); }
 };
 
 TEST(PlaySoundEffect, PlaysItsSoundAndWithOnScreenSoundOnlyOnTheScreen) {

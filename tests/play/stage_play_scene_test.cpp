@@ -46,7 +46,12 @@ class SceneInput : public core::FrameInput {
 
 struct Sounds : SoundOut {
   std::vector<int> played;
+  // (music entry, loops) asked of the stage's slot.
+  std::vector<std::pair<int, bool>> stageMusic;
   void PlaySound(int number) override { played.push_back(number); }
+  void PlayMusic(int slot, int index, bool loop) override {
+    if (slot == kStageMusicSlot) stageMusic.emplace_back(index, loop);
+  }
   bool Played(int number) const { return std::find(played.begin(), played.end(), number) != played.end(); }
 };
 
@@ -59,6 +64,7 @@ class StagePlaySceneTest : public testing::Test {
     core::Shell().appActive = 1;
     session = StageSession{};
     sounds.played.clear();
+    sounds.stageMusic.clear();
     errors.clear();
     session.loaded = test::StageFromRows({"..........", "..........", "..........", "##########"});
     session.loaded.charas.push_back(test::PlacedHero(2, 2));
@@ -196,6 +202,26 @@ TEST_F(StagePlaySceneTest, AfterHeroOnesDeathHasPlayedOutALifeIsUsedOrTheGameIsO
     }
   }
   db.charaEffects = savedEffects;
+}
+
+TEST_F(StagePlaySceneTest, TheStageStartsItsMusicAndARestartKeepsItUnlessAFlowChangedIt) {
+  session.loaded.bgm = 3;
+  session.loaded.bgmOption = 1;
+  session.loaded.timeLimitOn = 1;
+  session.loaded.timeLimit = 1;  // hero 1 dies after a second, and the stage starts again
+  session.lives = 5;
+  session.retryMenuAfterDeath = false;
+  StartPlaying();
+  EXPECT_EQ(sounds.stageMusic, (std::vector<std::pair<int, bool>>{{3, true}}));
+  Play("70 keys");
+  ASSERT_EQ(session.lives, 4);
+  EXPECT_EQ(sounds.stageMusic.size(), 1u) << "the same music goes on through the restart";
+
+  // A flow played other music: the restart brings the stage's back.
+  scene().world().PlayMusic(kStageMusicSlot, 8);
+  Play("70 keys");
+  ASSERT_EQ(session.lives, 3);
+  EXPECT_EQ(sounds.stageMusic, (std::vector<std::pair<int, bool>>{{3, true}, {8, true}, {3, true}}));
 }
 
 TEST_F(StagePlaySceneTest, SpaceOpensThePauseMenuInPlayStageEndAndGameOverAndResumingRestoresStepAndSubStep) {

@@ -10,8 +10,8 @@ namespace play {
 namespace {
 
 DisplayPoint CentredOn(const DisplayBox& box, const DisplayRequest& r) {
-  return {box.left + box.width / 2.0 - r.width / 2.0 + r.offsetX,
-          box.top + box.height / 2.0 - r.height / 2.0 + r.offsetY};
+  // Whole halves of the display's size, as for the screen centre.
+  return {box.left + box.width / 2.0 - r.width / 2 + r.offsetX, box.top + box.height / 2.0 - r.height / 2 + r.offsetY};
 }
 
 DisplayBox BoxOf(const Character& c) { return {c.left, c.top, static_cast<double>(c.width), static_cast<double>(c.height)}; }

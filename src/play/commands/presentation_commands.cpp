@@ -14,9 +14,6 @@ namespace {
 
 enum BackgroundChange : int32_t { kShowLayer = 0, kHideLayer = 1, kToggleLayer = 2 };
 
-// The music slot of the stage's own music.
-constexpr int32_t kStageMusicSlot = 4;
-
 }  // namespace
 
 void RunChangeGraphic(FlowRuntime&, Character& chara, CmdState& cmd) {

@@ -90,10 +90,10 @@ void StagePlayScene::Init() {
   flows_ = session_.makeFlows ? session_.makeFlows(world_) : nullptr;
   if (!flows_) throw core::SceneError("no flow runtime");
   simulation_ = std::make_unique<Simulation>(world_, *flows_);
-  SetStage();
+  SetStage(true);
 }
 
-void StagePlayScene::SetStage() {
+void StagePlayScene::SetStage(bool restartMusic) {
   const uint32_t seed = session_.seed ? *session_.seed : static_cast<uint32_t>(manager_.Clock().NowMs());
   try {
     simulation_->SetStage(session_.loaded, seed);
@@ -102,10 +102,22 @@ void StagePlayScene::SetStage() {
     core::PostMainWindow(core::WM_CLOSE);
     return;
   }
+  StartStageMusic(restartMusic);
   manager_.targetFps = world_.stage.framesPerSecond;
   if (Character* hero = world_.Hero1()) limitedView_.Build(*hero, 0);
   heroDying_ = false;
   stepFrames_ = 0;
+}
+
+void StagePlayScene::StartStageMusic(bool restart) {
+  const defs::StageData& stage = world_.stage;
+  const bool keepPlaying = restart ? stage.keepBgm != 0 && world_.stageMusicPlaying != 0
+                                   : stage.bgm == world_.stageMusicPlaying;
+  if (keepPlaying) return;
+  world_.stageMusicParam = stage.bgmOption;
+  world_.PlayMusic(kStageMusicSlot, stage.bgm);
+  // The screens start their own music again afterwards.
+  manager_.currentMusic = -1;
 }
 
 void StagePlayScene::GoToStep(int step) {

@@ -46,7 +46,10 @@ class StagePlayScene : public core::Scene, private HoldFrames, private GameHolde
   void HoldForFrames(int32_t frames) override;
 
  private:
-  void SetStage();
+  // Sets the stage up; `restartMusic` starts the stage's music unless the
+  // stage keeps the music playing, otherwise it starts only when it differs.
+  void SetStage(bool restartMusic = false);
+  void StartStageMusic(bool restart);
   void Ready();
   void Play();
   void PauseMenu();
