@@ -235,4 +235,25 @@ TEST_F(DirectStartTest, TheSoundLogAndTheMixShowWhatTheScriptedRunPlays) {
   EXPECT_GT(loudest(376 / 60.0, 376 / 60.0 + 0.1), 3000);
 }
 
+// The stage's music: the default stage plays its Ogg theme from the first
+// frame to the end of the run, and the mix sounds from the start.
+TEST_F(DirectStartTest, TheStageMusicPlaysFromTheFirstFrameAndTheLogSaysSo) {
+  fs::copy(fs::path(Q4_BINARY_DIR) / "bgm", dir / "bgm", fs::copy_options::recursive);
+  const fs::path log = dir / "sound.log";
+  const fs::path mix = dir / "sound.wav";
+  ASSERT_EQ(Run({"--seed", "1", "--sound-log", log.string(), "--sound-wav", mix.string(), "data/stg4/Default.stg4_000"},
+                60),
+            0);
+  EXPECT_EQ(ReadFile(log), "1\tstart\tmusic\t4\tbgm\\Stage1.ogg\n61\tstop\tmusic\t4\tbgm\\Stage1.ogg\n");
+  const std::string wav = ReadFile(mix);
+  ASSERT_EQ(wav.size(), 44u + 60u * 735u * 4u);
+  int peak = 0;
+  for (size_t i = 44; i + 1 < wav.size(); i += 2) {
+    const int16_t sample =
+        static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(peak, 3000);
+}
+
 }  // namespace
