@@ -129,7 +129,10 @@ std::unique_ptr<Character> MakeCharacter(const GameWorld& world, const defs::Cha
   s.startFacing = def.startFacing == 1 ? 1 : 0;
   s.inputSlot = def.playerSlot;
   c->flows.charVars.assign(world.characterVariableCount, 0);
-  if (world.databases) SetAnimeSet(*c, world.databases->animeSets, def.animeSet);
+  if (world.databases) {
+    SetAnimeSet(*c, world.databases->animeSets, def.animeSet);
+    StartOwnCharaEffect(*c, &world.databases->charaEffects);
+  }
   if (c->isHero) c->boxDisplays = SortedBoxDisplays(world.stage, *c);
   return c;
 }

@@ -12,6 +12,7 @@
 #include "play/anime/character_anime.h"
 #include "play/flow/flow_animes.h"
 #include "play/flow_fixture.h"
+#include "play/placement.h"
 #include "play/scene/stage_view.h"
 #include "play/simulation.h"
 
@@ -291,6 +292,31 @@ TEST(DeathAnimation, ItsLengthComesFromTheExecutionTimeAndMode) {
   EXPECT_EQ(DeathAnimationFrames(effect, 2), std::numeric_limits<int32_t>::max());
   effect.kind = 0;
   EXPECT_EQ(DeathAnimationFrames(effect, 0), 0);
+}
+
+TEST(CharacterEffects, ACharacterIsCreatedWithItsOwnEffectAndDiesThroughItsDeathEffect) {
+  DeathStage s(1, 2);
+  ASSERT_EQ(s.world.charas.size(), 1u);
+  Character& walker = *s.world.charas[0];
+  EXPECT_EQ(walker.effect.kind, 0) << "no own effect";
+
+  // Its own effect (entry 1, repeating) runs from its creation; the death
+  // effect replaces it and does not repeat.
+  defs::CharaData own = walker.def;
+  own.charaEffect = 1;
+  own.charaEffectMode = 1;
+  own.charaEffectRepeat = 1;
+  const std::unique_ptr<Character> created = MakeCharacter(s.world, own);
+  EXPECT_EQ(created->effect.kind, 1);
+  EXPECT_EQ(created->effect.repeat, 1);
+  own.charaEffect = 3;  // past the list: none
+  EXPECT_EQ(MakeCharacter(s.world, own)->effect.kind, 0);
+
+  walker.hp = 0;
+  s.sim.PlayFrame({});
+  ASSERT_TRUE(walker.dead);
+  EXPECT_EQ(walker.effect.kind, 1);
+  EXPECT_EQ(walker.effect.repeat, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/at.h"
 #include "play/character.h"
 #include "play/flow/flow_animes.h"
+#include "render/chara_effect.h"
 
 namespace play {
 namespace {
@@ -33,6 +34,19 @@ int32_t GraphicShift(const Character& chara) {
   return shift;
 }
 
+void StartCharaEffectEntry(Character& chara, const data::CharaEffectData& entry, int32_t repeat, int32_t mode) {
+  int32_t params[5];
+  std::copy(entry.params.begin(), entry.params.end(), params);
+  render::StartCharaEffect(chara.effect, entry.kind, params, repeat, mode);
+}
+
+void StartOwnCharaEffect(Character& chara, const std::vector<data::CharaEffectData>* effects) {
+  const int32_t number = chara.def.charaEffect;
+  if (effects == nullptr || number <= 0 || static_cast<size_t>(number) >= effects->size()) return;
+  StartCharaEffectEntry(chara, (*effects)[static_cast<size_t>(number)], chara.def.charaEffectRepeat,
+                        chara.def.charaEffectMode);
+}
+
 int32_t DeathAnimationFrames(const data::CharaEffectData& effect, int32_t mode) {
   if (effect.kind == 0) return 0;
   const int64_t leg = int64_t{std::max(0, effect.params[0])} * 6 + 1;
@@ -44,7 +58,10 @@ void StartDeathAnimation(Character& chara, const std::vector<data::CharaEffectDa
   const int32_t number = chara.def.deathCharaEffect;
   chara.deathFramesLeft = 0;
   if (effects != nullptr && number > 0 && static_cast<size_t>(number) < effects->size()) {
-    chara.deathFramesLeft = DeathAnimationFrames((*effects)[static_cast<size_t>(number)], chara.def.deathCharaEffectMode);
+    const data::CharaEffectData& effect = (*effects)[static_cast<size_t>(number)];
+    chara.deathFramesLeft = DeathAnimationFrames(effect, chara.def.deathCharaEffectMode);
+    // The death effect is drawn once, never repeated.
+    StartCharaEffectEntry(chara, effect, 0, chara.def.deathCharaEffectMode);
   }
   chara.deathAnimationEnded = chara.deathFramesLeft == 0;
 }

@@ -28,6 +28,14 @@ void SetAnimeSet(Character& chara, const std::vector<data::AnimeSetData>& sets, 
 // state.
 int32_t GraphicShift(const Character& chara);
 
+// Starts entry `entry` of the character-effect database on the character
+// as the effect it is drawn through (replacing the one running); the entry
+// "なし" (kind 0) ends the running one.
+void StartCharaEffectEntry(Character& chara, const data::CharaEffectData& entry, int32_t repeat, int32_t mode);
+
+// The effect a character's definition gives it from its creation, if any.
+void StartOwnCharaEffect(Character& chara, const std::vector<data::CharaEffectData>* effects);
+
 // How many drawn frames the death animation of a character with death effect
 // `effect` run in `mode` lasts: none for an effect of kind 0; otherwise one
 // frame past the execution time (tenths of a second × 6), twice that for

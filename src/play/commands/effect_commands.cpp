@@ -5,11 +5,11 @@
 
 #include "data/at.h"
 #include "data/databases.h"
+#include "play/anime/character_anime.h"
 #include "play/character.h"
 #include "play/commands/command_param.h"
 #include "play/flow/flow_runtime.h"
 #include "play/world.h"
-#include "render/chara_effect.h"
 #include "render/screen_effect.h"
 
 namespace play {
@@ -30,9 +30,7 @@ void RunCharaEffect(FlowRuntime& runtime, Character& chara, CmdState& cmd) {
   const data::ProjectDatabases* db = runtime.world().databases;
   const data::CharaEffectData* entry = EffectEntry(db ? &db->charaEffects : nullptr, cmd);
   if (!entry) return;
-  int32_t params[5];
-  CopyParams(entry->params, params);
-  render::StartCharaEffect(chara.effect, entry->kind, params, CmdParam(cmd, 2), CmdParam(cmd, 1));
+  StartCharaEffectEntry(chara, *entry, CmdParam(cmd, 2), CmdParam(cmd, 1));
 }
 
 void RunScreenEffect(FlowRuntime& runtime, Character&, CmdState& cmd) {
