@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "play/close_posted.h"
 #include "play/scene/database_pictures.h"
 #include "render/display.h"
 #include "render/drawing.h"
@@ -33,13 +34,6 @@ class DatabasePicturesTest : public testing::Test {
     core::ResetShellState();
     render::DDRelease();
     platform::SetGameRoot(".");
-  }
-  bool ClosePosted() {
-    core::MessageQueue::Pending pending;
-    while (core::MainWindowQueue().Take(pending)) {
-      if (pending.record.message == core::WM_CLOSE) return true;
-    }
-    return false;
   }
   std::vector<std::string> errors;
 };
@@ -68,7 +62,7 @@ TEST_F(DatabasePicturesTest, EveryEntryGetsItsPictureAndAnEntryWithoutAFileAnEmp
   ASSERT_EQ(pictures.effects().size(), 2u);
   EXPECT_GT(pictures.effects()[1]->height, 0);
   EXPECT_TRUE(errors.empty());
-  EXPECT_FALSE(ClosePosted());
+  EXPECT_FALSE(test::ClosePosted());
 }
 
 TEST_F(DatabasePicturesTest, AMissingPictureIsReportedByItsSetAndFileAndClosesTheProgram) {
@@ -94,7 +88,7 @@ TEST_F(DatabasePicturesTest, AMissingPictureIsReportedByItsSetAndFileAndClosesTh
     EXPECT_FALSE(pictures.Load(db));
     EXPECT_FALSE(pictures.loaded());
     EXPECT_EQ(errors, std::vector<std::string>{platform::Sjis(c.message)});
-    EXPECT_TRUE(ClosePosted());
+    EXPECT_TRUE(test::ClosePosted());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "render/display.h"
 #include "render/drawing.h"
 #include "render/system_pictures.h"
+#include "render/text/system_fonts.h"
 
 namespace play::test {
 
@@ -20,5 +21,19 @@ inline void OpenGameDisplay() {
   render::DDSetPalette(palette);
   render::DDSetTransmit(palette[0].r, palette[0].g, palette[0].b);
 }
+
+// A test on the game's display with the system fonts made.
+class GameDisplayWithFonts : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OpenGameDisplay());
+    ASSERT_TRUE(render::CreateSystemFonts({}));
+  }
+  void TearDown() override {
+    render::ReleaseSystemFonts();
+    render::DDRelease();
+    platform::SetGameRoot(".");
+  }
+};
 
 }  // namespace play::test

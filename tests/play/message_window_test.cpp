@@ -20,17 +20,8 @@ namespace {
 constexpr uint32_t kFrameWhite = 0xFFFFFFFFu;
 constexpr uint32_t kFillBlue = 0xFF000060u;
 
-class MessageWindow : public testing::Test {
+class MessageWindow : public test::GameDisplayWithFonts {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::OpenGameDisplay());
-    ASSERT_TRUE(render::CreateSystemFonts({}));
-  }
-  void TearDown() override {
-    render::ReleaseSystemFonts();
-    render::DDRelease();
-    platform::SetGameRoot(".");
-  }
   // Draws the displays once over palette colour 16; the screen's pixels.
   static std::vector<uint32_t> DrawOnce(test::World& world) {
     StageView sheets;

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "play/close_posted.h"
 #include "play/command_fixture.h"
 #include "play/commands/display_position.h"
 #include "play/game_display.h"
@@ -85,13 +86,6 @@ class PictureDisplayTest : public testing::Test {
     core::ResetShellState();
     render::DDRelease();
     platform::SetGameRoot(".");
-  }
-  bool ClosePosted() {
-    core::MessageQueue::Pending pending;
-    while (core::MainWindowQueue().Take(pending)) {
-      if (pending.record.message == core::WM_CLOSE) return true;
-    }
-    return false;
   }
   const std::vector<PictureDisplay>& Shown() const { return fw.world.pictureDisplays.displays(); }
   // The drawn widths of the displays, in list order (tells them apart).
@@ -384,7 +378,7 @@ TEST_F(PictureDisplayTest, AMissingPictureFileIsReportedByNameAndClosesTheProgra
   Character& c = fw.Place(0, 0);
   fw.Run(c, Show({{kPicture, kHelp}}));
   EXPECT_EQ(errors, std::vector<std::string>{platform::Sjis("bmp\\picture\\Gone.bmp 読み込み失敗！")});
-  EXPECT_TRUE(ClosePosted());
+  EXPECT_TRUE(test::ClosePosted());
   EXPECT_TRUE(Shown().empty());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "play/close_posted.h"
 #include "play/flow/flow_runtime.h"
 #include "play/flow_fixture.h"
 #include "play/game_display.h"
@@ -137,13 +138,6 @@ class StagePlaySceneTest : public testing::Test {
       }
     }
     return outside;
-  }
-  bool ClosePosted() {
-    core::MessageQueue::Pending pending;
-    while (core::MainWindowQueue().Take(pending)) {
-      if (pending.record.message == core::WM_CLOSE) return true;
-    }
-    return false;
   }
 
   StageSession session;
@@ -312,7 +306,7 @@ TEST_F(StagePlaySceneTest, TheDatabasePicturesLoadUnlessTheSceneFollowsItselfAnd
     manager.previousScene = c.previousScene;
     scene().phase = -1;  // the scene starts again
     Play("1 keys");
-    EXPECT_EQ(ClosePosted(), c.closes);
+    EXPECT_EQ(test::ClosePosted(), c.closes);
     EXPECT_EQ(errors.size(), c.closes ? 1u : 0u);
     if (c.closes) {
       EXPECT_EQ(errors[0], platform::Sjis("エフェクト bmp\\effect\\Gone.bmp 読み込み失敗！"));

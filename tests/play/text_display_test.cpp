@@ -228,17 +228,8 @@ TEST(TextDisplay, ADisplayWhoseCharacterIsGoneBeforeItWasShownIsNotDrawnButRunsO
   EXPECT_TRUE(list.empty());
 }
 
-class TextDisplayFrame : public testing::Test {
+class TextDisplayFrame : public test::GameDisplayWithFonts {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::OpenGameDisplay());
-    ASSERT_TRUE(render::CreateSystemFonts({}));
-  }
-  void TearDown() override {
-    render::ReleaseSystemFonts();
-    render::DDRelease();
-    platform::SetGameRoot(".");
-  }
   // The bounding box of the pixels that differ from palette colour 16.
   struct Box {
     int left = 640, top = 480, right = -1, bottom = -1;
