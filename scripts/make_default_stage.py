@@ -396,7 +396,7 @@ def build():
     stage["items"] = s.items
     add_clear_card(stage)
     add_effects(stage)
-    # add_messages(stage): not yet playable, the scripted run stops at a code error (see add_messages)
+    add_messages(stage)
     return {"type": "Stage", "version": 808, "data": stage}
 
 
@@ -501,11 +501,7 @@ def add_messages(stage):
     it, and explains the keys when the hero stands at it and presses up (the
     arena, cut from the fights, has neither); the hero's hits count in a combo
     shown at the top left until the hero is hurt; and the boss's HP shows at
-    the top of the screen while the boss lives.
-
-    Not called yet: played, the stage reports "代入先が不正です！" from one of
-    the code commands below and the scripted run of the default stage no
-    longer gets through the intro."""
+    the top of the screen while the boss lives."""
     hero = stage["charas"][0]
     hero["flows"] = hero["flows"] + [
         once("コンボの表示", [code_cmd(f"C{COMBO_VARIABLE} = 0"),
