@@ -491,9 +491,9 @@ def once(memo, cmds):
 
 
 def value_display(text, column, row, message_id):
-    """A value display fixed on the screen at a block of it, until the stage ends."""
+    """A value display in a window fixed on the screen at a block of it, until the stage ends."""
     return message_cmd(text, AT_SCREEN_BLOCKS, column, row, duration=UNTIL_STAGE_ENDS, wait=0, references=1,
-                       fixed=1, message_id=message_id, windowed=0)
+                       fixed=1, message_id=message_id)
 
 
 def add_messages(stage):
