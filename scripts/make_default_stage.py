@@ -396,6 +396,7 @@ def build():
     stage["items"] = s.items
     add_clear_card(stage)
     add_effects(stage)
+    add_messages(stage)
     return {"type": "Stage", "version": 808, "data": stage}
 
 
@@ -443,6 +444,98 @@ def add_effects(stage):
     hero["flows"] = hero["flows"] + [
         {"memo": "ダメージを受けたら画面が赤く光る", "trigger": TRIGGER_DAMAGED,
          "cmds": [{"type": CMD_SCREEN_COLOUR, "param": [255, 32, 32, 50, 0, 2, 1, 1]}]}]
+
+
+# --- Messages: the intro window, a signboard, the combo counter, the boss's HP -------
+CMD_MESSAGE, CMD_CODE = 19, 37
+TRIGGER_ALWAYS, TRIGGER_ATTACK_DAMAGED = 0, 18
+KEY_UP = 3
+COND_CHARA_VAR, COND_DISTANCE = 3, 7
+DISTANCE_HORIZONTAL, WITHIN = 0, 0
+PIC_SIGNBOARD = PIC_LIFT  # a wooden plank
+SIGNBOARD_COLUMN = 5
+# Common variable 1 counts the hero's hits; stage variable 1 holds the boss's HP.
+COMBO_VARIABLE, BOSS_HP_VARIABLE = 1, 1
+COMBO_MESSAGE_ID, BOSS_HP_MESSAGE_ID = 1, 2
+# The display's position modes and duration modes.
+AT_SCREEN_CENTRE, ABOVE_ITSELF, AT_SCREEN_BLOCKS = 0, 1, 7
+UNTIL_KEY, UNTIL_STAGE_ENDS = 0, 1
+REFRESH_FRAMES = 6
+
+
+def message_cmd(text, position=AT_SCREEN_CENTRE, column=0, row=0, offset_x=0, offset_y=0, duration=UNTIL_KEY,
+                wait=1, references=0, fixed=0, message_id=None, windowed=1, delete=0):
+    """"メッセージ"; with `references` the text's variable references are
+    written out and rewritten every REFRESH_FRAMES frames."""
+    addressable = 0 if message_id is None else 1
+    return {"type": CMD_MESSAGE, "text": text,
+            # position, block X/Y, offset X/Y, keep on screen, duration, time, wait,
+            # references, fixed, refresh, addressable, ID, windowed, delete, interval, one frame
+            "param": [position, column, row, offset_x, offset_y, 1, duration, 0, wait,
+                      references, fixed, references, addressable, message_id or 0, windowed, delete,
+                      REFRESH_FRAMES if references else 0, 0]}
+
+
+def code_cmd(text):
+    return {"type": CMD_CODE, "text": text}
+
+
+def chara_var_is(index, value):
+    return {"kind": COND_CHARA_VAR, "index": index, "compare": 0, "value": value}
+
+
+def once(memo, cmds):
+    """A flow that runs once: it marks character variable 8 before its commands."""
+    return {"memo": memo, "trigger": TRIGGER_ALWAYS, "conds": [chara_var_is(8, 0)],
+            "cmds": [code_cmd("my.v8 = 1")] + cmds}
+
+
+def value_display(text, column, row, message_id):
+    """A value display in a window fixed on the screen at a block of it, until the stage ends."""
+    return message_cmd(text, AT_SCREEN_BLOCKS, column, row, duration=UNTIL_STAGE_ENDS, wait=0, references=1,
+                       fixed=1, message_id=message_id)
+
+
+def add_messages(stage):
+    """A signboard at the start opens the stage with a window that introduces
+    it, and explains the keys when the hero stands at it and presses up (the
+    arena, cut from the fights, has neither); the hero's hits count in a combo
+    shown at the top left until the hero is hurt; and the boss's HP shows at
+    the top of the screen while the boss lives."""
+    hero = stage["charas"][0]
+    hero["flows"] = hero["flows"] + [
+        once("コンボの表示", [code_cmd(f"C{COMBO_VARIABLE} = 0"),
+                             value_display(f"COMBO #{COMBO_VARIABLE}C_3", 0, 1, COMBO_MESSAGE_ID)]),
+        {"memo": "攻撃が当たったらコンボを数える", "trigger": TRIGGER_ATTACK_DAMAGED,
+         "cmds": [code_cmd(f"C{COMBO_VARIABLE} = C{COMBO_VARIABLE} + 1")]},
+        {"memo": "ダメージを受けたらコンボが途切れる", "trigger": TRIGGER_DAMAGED,
+         "cmds": [code_cmd(f"C{COMBO_VARIABLE} = 0")]}]
+
+    sign_keys = keys(KEY_UP)
+    signboard = {"graphic": PIC_SIGNBOARD, "memo": "看板：前で↑を押すと読める", "maxHp": 1, "invincibility": 1,
+                 "faction": 0, "facingFixed": 1,
+                 "flows": [once("ステージの紹介", [message_cmd("はじめのステージへようこそ！\n"
+                                                             "敵を倒しながら進み、奥のボスを倒そう。\n"
+                                                             "（Zキーで進む）")]),
+                           {"memo": "主人公が前で↑を押したら読む", "trigger": TRIGGER_ALWAYS,
+                            "conds": [{"kind": COND_DISTANCE, "leftSubject": 0, "distanceMode": DISTANCE_HORIZONTAL,
+                                       "compare": WITHIN, "value": 0}],
+                            "keys": sign_keys,
+                            "cmds": [message_cmd("←→で歩く　X＋←→で走る\nZでジャンプ　Cでショット　Vで剣\n"
+                                                 "↓でしゃがむ", ABOVE_ITSELF, offset_y=-8)]}]}
+    stage["charaPalette"].append(signboard)
+    stage["charas"].append({"paletteKind": 2, "paletteIndex": len(stage["charaPalette"]) - 1,
+                            "column": SIGNBOARD_COLUMN, "row": GROUND - 1, "heldItem": -1, "startFacing": 0,
+                            "inherit": CHARA_INHERIT})
+
+    boss = stage["charaPalette"][BOSS]
+    boss["flows"] += [
+        once("HPを表示する", [code_cmd(f"S{BOSS_HP_VARIABLE} = my.hp"),
+                           value_display(f"BOSS HP #{BOSS_HP_VARIABLE}S_2", 7, 1, BOSS_HP_MESSAGE_ID)]),
+        {"memo": "HPを表示用の変数に写す", "trigger": TRIGGER_ALWAYS,
+         "cmds": [code_cmd(f"S{BOSS_HP_VARIABLE} = my.hp"), {"type": CMD_WAIT, "time": 1}]}]
+    died = next(flow for flow in boss["flows"] if flow.get("trigger") == TRIGGER_DIED)
+    died["cmds"].append(message_cmd("", message_id=BOSS_HP_MESSAGE_ID, wait=0, delete=1))
 
 
 FIGHTS_FROM = 110  # the first column of the fighting section
