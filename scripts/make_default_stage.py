@@ -389,7 +389,8 @@ def build():
     }
     stage["blocks"] = s.blocks()
     set_stage_music(stage)
-    hero = {"control": 0, "playerSlot": 0, "graphic": PIC_HERO, "animeSet": SET_HERO, "memo": "主人公", "maxHp": 5,
+    # The hero stands in front of the other characters (depth 4; theirs is 3).
+    hero = {"control": 0, "playerSlot": 0, "graphic": PIC_HERO, "animeSet": SET_HERO, "memo": "主人公", "maxHp": 5, "z": 4,
             "faction": 0, "startFacing": 1, "facingFixed": 0, "column": 2, "row": GROUND - 1, "heldItem": -1,
             "flows": HERO_FLOWS}
     stage["charas"] = [hero] + s.charas
@@ -448,7 +449,7 @@ def add_effects(stage):
 
 # --- Messages: the intro window, a signboard, the combo counter, the boss's HP -------
 CMD_MESSAGE, CMD_CODE = 19, 37
-TRIGGER_ALWAYS, TRIGGER_ATTACK_DAMAGED = 0, 18
+TRIGGER_ALWAYS = 0
 KEY_UP = 3
 COND_CHARA_VAR, COND_DISTANCE = 3, 7
 DISTANCE_HORIZONTAL, WITHIN = 0, 0
@@ -459,19 +460,20 @@ COMBO_VARIABLE, BOSS_HP_VARIABLE = 1, 1
 COMBO_MESSAGE_ID, BOSS_HP_MESSAGE_ID = 1, 2
 # The display's position modes and duration modes.
 AT_SCREEN_CENTRE, ABOVE_ITSELF, AT_SCREEN_BLOCKS = 0, 1, 7
-UNTIL_KEY, UNTIL_STAGE_ENDS = 0, 1
+UNTIL_KEY, UNTIL_STAGE_ENDS, FOR_A_TIME = 0, 1, 2
+SIGN_MESSAGE_ID = 3
 REFRESH_FRAMES = 6
 
 
 def message_cmd(text, position=AT_SCREEN_CENTRE, column=0, row=0, offset_x=0, offset_y=0, duration=UNTIL_KEY,
-                wait=1, references=0, fixed=0, message_id=None, windowed=1, delete=0):
+                wait=1, references=0, fixed=0, message_id=None, windowed=1, delete=0, tenths=0):
     """"メッセージ"; with `references` the text's variable references are
     written out and rewritten every REFRESH_FRAMES frames."""
     addressable = 0 if message_id is None else 1
     return {"type": CMD_MESSAGE, "text": text,
             # position, block X/Y, offset X/Y, keep on screen, duration, time, wait,
             # references, fixed, refresh, addressable, ID, windowed, delete, interval, one frame
-            "param": [position, column, row, offset_x, offset_y, 1, duration, 0, wait,
+            "param": [position, column, row, offset_x, offset_y, 1, duration, tenths, wait,
                       references, fixed, references, addressable, message_id or 0, windowed, delete,
                       REFRESH_FRAMES if references else 0, 0]}
 
@@ -506,8 +508,6 @@ def add_messages(stage):
     hero["flows"] = hero["flows"] + [
         once("コンボの表示", [code_cmd(f"C{COMBO_VARIABLE} = 0"),
                              value_display(f"COMBO #{COMBO_VARIABLE}C_3", 0, 1, COMBO_MESSAGE_ID)]),
-        {"memo": "攻撃が当たったらコンボを数える", "trigger": TRIGGER_ATTACK_DAMAGED,
-         "cmds": [code_cmd(f"C{COMBO_VARIABLE} = C{COMBO_VARIABLE} + 1")]},
         {"memo": "ダメージを受けたらコンボが途切れる", "trigger": TRIGGER_DAMAGED,
          "cmds": [code_cmd(f"C{COMBO_VARIABLE} = 0")]}]
 
@@ -521,8 +521,17 @@ def add_messages(stage):
                             "conds": [{"kind": COND_DISTANCE, "leftSubject": 0, "distanceMode": DISTANCE_HORIZONTAL,
                                        "compare": WITHIN, "value": 0}],
                             "keys": sign_keys,
+                            # Shown for four seconds while the play goes on; pressing
+                            # again shows it anew in its place.
                             "cmds": [message_cmd("←→で歩く　X＋←→で走る\nZでジャンプ　Cでショット　Vで剣\n"
-                                                 "↓でしゃがむ", ABOVE_ITSELF, offset_y=-8)]}]}
+                                                 "↓でしゃがむ", ABOVE_ITSELF, offset_y=-8, duration=FOR_A_TIME,
+                                                 tenths=40, wait=0, message_id=SIGN_MESSAGE_ID)]}]}
+    # Every enemy that takes damage counts one more in the combo.
+    for enemy in stage["charaPalette"]:
+        if "敵" in enemy.get("memo", "") or "ボス" in enemy.get("memo", ""):
+            enemy["flows"] = enemy.get("flows", []) + [
+                {"memo": "ダメージを受けたらコンボを数える", "trigger": TRIGGER_DAMAGED,
+                 "cmds": [code_cmd(f"C{COMBO_VARIABLE} = C{COMBO_VARIABLE} + 1")]}]
     stage["charaPalette"].append(signboard)
     stage["charas"].append({"paletteKind": 2, "paletteIndex": len(stage["charaPalette"]) - 1,
                             "column": SIGNBOARD_COLUMN, "row": GROUND - 1, "heldItem": -1, "startFacing": 0,
@@ -531,7 +540,7 @@ def add_messages(stage):
     boss = stage["charaPalette"][BOSS]
     boss["flows"] += [
         once("HPを表示する", [code_cmd(f"S{BOSS_HP_VARIABLE} = my.hp"),
-                           value_display(f"BOSS HP #{BOSS_HP_VARIABLE}S_2", 7, 1, BOSS_HP_MESSAGE_ID)]),
+                           value_display(f"BOSS HP #{BOSS_HP_VARIABLE}S_2", 7, 2, BOSS_HP_MESSAGE_ID)]),
         {"memo": "HPを表示用の変数に写す", "trigger": TRIGGER_ALWAYS,
          "cmds": [code_cmd(f"S{BOSS_HP_VARIABLE} = my.hp"), {"type": CMD_WAIT, "time": 1}]}]
     died = next(flow for flow in boss["flows"] if flow.get("trigger") == TRIGGER_DIED)
