@@ -69,6 +69,8 @@ class Program {
   void CloseSound();
   void InitMusic();
   void TakeScreenshot();
+  // A frame was run and shown (by the game loop or by a hold of the game).
+  void FrameDone();
   int GameThread(core::WorkerThread& self);
 
   CommandLine cmd_;

@@ -38,11 +38,17 @@ int Program::GameThread(WorkerThread& self) {
       PostMainWindow(WM_CLOSE);
       return 1;
     }
-    long long frames = ++framesRun_;
-    if (sound_) sound_->FramePlayed();
-    if (frames == ScreenshotFrame(cmd_)) TakeScreenshot();
-    if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
+    FrameDone();
   }
+}
+
+void Program::FrameDone() {
+  const long long frames = ++framesRun_;
+  if (sound_) sound_->FramePlayed();
+  if (frames == ScreenshotFrame(cmd_)) TakeScreenshot();
+  if (cmd_.frames > 0 && frames == cmd_.frames) PostMainWindow(WM_CLOSE);
+  // The next frame may be a frame of a hold, which does not pass the loop.
+  render::SetFrameSeen(FrameSeen(cmd_, frames + 1));
 }
 
 void Program::TakeScreenshot() {

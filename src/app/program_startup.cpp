@@ -54,6 +54,7 @@ bool Program::RunStartup() {
     clock_ = unpacedClock_.get();
   }
   scenes.SetClock(clock_);
+  scenes.SetHeldFrameHook([this] { FrameDone(); });
   scenes.SetDisplay(display_.get());
   scenes.SetInput(&shellInput_);
   scenes.SetShowFps(ini_.showFps);

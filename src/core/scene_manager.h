@@ -93,6 +93,13 @@ class SceneManager {
   // DirectDraw: restores lost surfaces; false when they cannot be restored.
   bool RestoreDisplay();
   bool PresentFrame();
+  // A hold loop presented one of its frames: the program counts it with the
+  // others (the frame count of the command line, screenshots, the sound of a
+  // headless run).
+  void SetHeldFrameHook(std::function<void()> hook) { heldFrameHook_ = std::move(hook); }
+  void HeldFramePresented() {
+    if (heldFrameHook_) heldFrameHook_();
+  }
 
   // The fields of the one scene manager of the program.
   int currentScene = 0;
@@ -108,6 +115,7 @@ class SceneManager {
   int currentMusic = 0;
 
  private:
+  std::function<void()> heldFrameHook_;
   std::array<std::unique_ptr<Scene>, kSceneTypeCount> scenes_;
   SceneFactory factory_;
   FrameDisplay* display_ = nullptr;

@@ -70,8 +70,9 @@ TEST_F(DirectStartTest, AStageOnTheCommandLineIsPlayedAndTracedFrameByFrame) {
   const fs::path trace = dir / "trace.jsonl";
   std::string out;
   // 9 frames of fade-in, 2 captions of 80 frames and the frame that ends
-  // them, then 30 frames of play.
-  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "--trace-state", trace.string(), "data/stg4/Default.stg4_000"}, 200,
+  // them, then 30 frames of play (the arena: the default stage opens with a
+  // window that waits for a key).
+  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "--trace-state", trace.string(), "data/stg4/Arena.stg4_000"}, 200,
                 &out),
             0);
   std::ifstream in(trace);
@@ -87,7 +88,7 @@ TEST_F(DirectStartTest, AStageOnTheCommandLineIsPlayedAndTracedFrameByFrame) {
   EXPECT_EQ(out, last.substr(at + 8, 16) + "\n");
   // The same run again gives the same state.
   std::string again;
-  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "data/stg4/Default.stg4_000"}, 200, &again), 0);
+  ASSERT_EQ(Run({"--seed", "3", "--state-hash", "data/stg4/Arena.stg4_000"}, 200, &again), 0);
   EXPECT_EQ(again, out);
 }
 
@@ -105,9 +106,10 @@ TEST_F(DirectStartTest, TheScriptedRunCrossesTheDefaultStageOnThePlatformAndTheS
   std::ifstream in(trace);
   std::vector<nlohmann::json> frames;
   for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
-  // 170 frames of fade-in and captions, then the stage stands still for the
-  // 22 frames of the pause menu.
-  ASSERT_EQ(frames.size(), 600u - 170u - 22u);
+  // 170 frames of fade-in and captions, the 10 frames the intro window holds
+  // the game before it takes the key, and the 22 frames of the pause menu in
+  // which the stage stands still.
+  ASSERT_EQ(frames.size(), 600u - 170u - 10u - 22u);
   const nlohmann::json& start = frames.front()["heroes"][0];
   int ridden = 0;
   for (const nlohmann::json& frame : frames) {
@@ -123,6 +125,16 @@ TEST_F(DirectStartTest, TheScriptedRunCrossesTheDefaultStageOnThePlatformAndTheS
   EXPECT_EQ(end["falling"], 0);
 }
 
+// The frames of a hold count with the others: a run whose stage holds the
+// game for a key nobody presses (the default stage's intro window) still
+// ends after the frames asked for, the stage having played one frame.
+TEST_F(DirectStartTest, ARunEndsOnTimeWhileTheGameIsHeldForAKey) {
+  const fs::path trace = dir / "trace.jsonl";
+  ASSERT_EQ(Run({"--seed", "3", "--trace-state", trace.string(), "data/stg4/Default.stg4_000"}, 300), 0);
+  const std::string traced = ReadFile(trace);
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), '\n'), 1);
+}
+
 // A headless run composes only the frame it writes a picture of; the stage
 // must still end in the same state, frame by frame, as when nothing is
 // written, and the picture must show the stage being played.
@@ -131,9 +143,9 @@ TEST_F(DirectStartTest, TheStateIsTheSameWhetherAFrameIsComposedOrNot) {
   const fs::path seen = dir / "seen.jsonl";
   const fs::path shot = dir / "shot.png";
   const fs::path shotBefore = dir / "shot_before.png";
-  ASSERT_EQ(Run({"--seed", "3", "--trace-state", unseen.string(), "data/stg4/Default.stg4_000"}, 260), 0);
+  ASSERT_EQ(Run({"--seed", "3", "--trace-state", unseen.string(), "data/stg4/Arena.stg4_000"}, 260), 0);
   ASSERT_EQ(Run({"--seed", "3", "--trace-state", seen.string(), "--screenshot", shot.string(), "--screenshot-at",
-                 "230", "data/stg4/Default.stg4_000"},
+                 "230", "data/stg4/Arena.stg4_000"},
                 260),
             0);
   const std::string traced = ReadFile(unseen);
@@ -141,7 +153,7 @@ TEST_F(DirectStartTest, TheStateIsTheSameWhetherAFrameIsComposedOrNot) {
   EXPECT_EQ(ReadFile(seen), traced);
   // Thirty frames earlier the stage looked otherwise: each picture is of the
   // frame asked for, not what was drawn last.
-  ASSERT_EQ(Run({"--seed", "3", "--screenshot", shotBefore.string(), "data/stg4/Default.stg4_000"}, 200), 0);
+  ASSERT_EQ(Run({"--seed", "3", "--screenshot", shotBefore.string(), "data/stg4/Arena.stg4_000"}, 200), 0);
   const std::string picture = ReadFile(shot);
   ASSERT_FALSE(picture.empty());
   EXPECT_NE(picture, ReadFile(shotBefore));
@@ -212,11 +224,14 @@ TEST_F(DirectStartTest, TheSoundLogAndTheMixShowWhatTheScriptedRunPlays) {
   auto logged = [&lines](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
-  // Space pauses at frame 377 and the first button resumes 21 frames later;
-  // the spring throws the hero up at frame 532.
-  EXPECT_TRUE(logged("377\tstart\tse\t4\twave\\sys_map_cancel.wav")) << ReadFile(log);
-  EXPECT_TRUE(logged("398\tstart\tse\t1\twave\\sys_decide.wav")) << ReadFile(log);
-  EXPECT_TRUE(logged("532\tstart\tse\t10\twave\\sys_10.wav")) << ReadFile(log);
+  // The intro window opens with its sound at frame 171 and the key that
+  // closes it sounds 10 frames later; space pauses at frame 387 and the first
+  // button resumes 21 frames later; the spring throws the hero up at frame 542.
+  EXPECT_TRUE(logged("171\tstart\tse\t11\twave\\sys_message.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("181\tstart\tse\t12\twave\\sys_12.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("387\tstart\tse\t4\twave\\sys_map_cancel.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("408\tstart\tse\t1\twave\\sys_decide.wav")) << ReadFile(log);
+  EXPECT_TRUE(logged("542\tstart\tse\t10\twave\\sys_10.wav")) << ReadFile(log);
 
   // The mix: 16-bit stereo at 44,100 Hz after a 44-byte header, ten seconds.
   const std::string wav = ReadFile(mix);
@@ -232,7 +247,7 @@ TEST_F(DirectStartTest, TheSoundLogAndTheMixShowWhatTheScriptedRunPlays) {
   };
   const double firstSound = (std::stoll(lines.at(0)) - 1) / 60.0;
   EXPECT_EQ(loudest(0, firstSound), 0);
-  EXPECT_GT(loudest(376 / 60.0, 376 / 60.0 + 0.1), 3000);
+  EXPECT_GT(loudest(386 / 60.0, 386 / 60.0 + 0.1), 3000);
 }
 
 // The stage's music: the default stage plays its Ogg theme from the first

@@ -438,6 +438,7 @@ void StagePlayScene::Poll(input::InputRecord& record) {
 void StagePlayScene::DrawAndPresent() {
   Draw(true, true, false, true);
   manager_.PresentFrame();
+  manager_.HeldFramePresented();
 }
 
 platform::Clock& StagePlayScene::Clock() { return manager_.Clock(); }
