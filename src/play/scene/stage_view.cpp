@@ -94,16 +94,37 @@ bool StageView::LoadPictures(const GameWorld& world, std::string& failedPath) {
   return true;
 }
 
+render::DDSURFACEDATA* StageView::LayerPicture(size_t layer) const {
+  render::DDSURFACEDATA* picture = layer < backgrounds_.size() ? backgrounds_[layer].get() : nullptr;
+  if (!picture || !picture->Valid() || picture->width <= 0 || picture->height <= 0) return nullptr;
+  return picture;
+}
+
+size_t StageView::FirstSeenLayerBehind(const GameWorld& world, render::DDSURFACEDATA* target) const {
+  // A layer behind the stage is opaque and repeats over the whole screen:
+  // what the layers before it drew is never seen (the target is no larger
+  // than the screen).
+  render::Display* display = render::CurrentDisplay();
+  const render::DDSURFACEDATA* drawn = display ? display->Resolve(target) : target;
+  if (!drawn || drawn->width > kScreenWidth || drawn->height > kScreenHeight) return 0;
+  for (size_t i = world.stage.backgrounds.size(); i-- > 0;) {
+    const defs::BackgroundLayer& layer = world.stage.backgrounds[i];
+    if (layer.visible && layer.layer == 0 && (layer.fillColour || LayerPicture(i))) return i;
+  }
+  return 0;
+}
+
 void StageView::DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int which) {
-  for (size_t i = 0; i < world.stage.backgrounds.size(); ++i) {
+  const size_t first = which == 0 ? FirstSeenLayerBehind(world, target) : 0;
+  for (size_t i = first; i < world.stage.backgrounds.size(); ++i) {
     const defs::BackgroundLayer& layer = world.stage.backgrounds[i];
     if (!layer.visible || layer.layer != which) continue;
     if (layer.fillColour) {
       render::DDFillAllPal(target, layer.colour);
       continue;
     }
-    render::DDSURFACEDATA* picture = i < backgrounds_.size() ? backgrounds_[i].get() : nullptr;
-    if (!picture || picture->width <= 0 || picture->height <= 0) continue;
+    render::DDSURFACEDATA* picture = LayerPicture(i);
+    if (!picture) continue;
     const double ox = LayerOffset(world.scrollX.position, layer.followX != 0, layer.offsetX, world.stage.scrollLeft,
                                   layer.rateX);
     const double oy = LayerOffset(world.scrollY.position, layer.followY != 0, layer.offsetY, world.stage.scrollTop,

@@ -59,6 +59,10 @@ class StageView {
 
  private:
   void DrawBackgrounds(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
+  // The picture of background layer `layer` if it can be drawn.
+  render::DDSURFACEDATA* LayerPicture(size_t layer) const;
+  // The first layer behind the stage whose pixels can show.
+  size_t FirstSeenLayerBehind(const GameWorld& world, render::DDSURFACEDATA* target) const;
   void DrawBlocks(const GameWorld& world, render::DDSURFACEDATA* target, int layer);
   // The visible items of depth layer `layer` (of `layers`).
   void DrawItems(const GameWorld& world, render::DDSURFACEDATA* target, int layer, int layers);
