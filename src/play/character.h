@@ -75,20 +75,10 @@ struct BoxShape {
   int32_t height = 0;
 };
 
-// The fields that every sub-step reads for every character (the box, the
-// hit boxes, whether it takes part) come first, so that they share the
-// first cache lines.
 struct Character {
   int32_t id = 0;      // identity within the stage (carriers, targets)
   int32_t serial = 0;  // placement serial (heroes: 0)
   bool isHero = false;
-  bool dead = false;
-  bool removed = false;
-  // Taking part: the appearance conditions hold in this sub-step, and the
-  // character has come into view once (or needs not).
-  bool appearing = true;
-  bool activated = true;
-  int32_t faction = 0;
 
   double left = 0;
   double top = 0;
@@ -106,15 +96,6 @@ struct Character {
   int32_t offsetX = 0;  // the definition's picture offset
   int32_t offsetY = 0;
 
-  // Hit boxes (scaled and placed by RefreshBox).
-  bool wholeBoxHits = false;
-  BoxShape bodyShape;
-  BoxShape attackShape;
-  BoxShape thirdShape;
-  Rect bodyBox;
-  Rect attackBox;
-  Rect thirdBox;  // heroes only
-
   int32_t facing = 0;  // 1 right, 0 left
   double moveX = 0;
   double moveY = 0;
@@ -131,6 +112,7 @@ struct Character {
   int32_t movementType = kWalk;
   bool flying = false;
   int8_t blockMode = 1;
+  int32_t faction = 0;
 
   int32_t airCount = 0;
   bool falling = false;
@@ -143,6 +125,8 @@ struct Character {
   int32_t squeezeGrace = 0;
   bool carriedByScroll = false;
   bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
+  bool dead = false;
+  bool removed = false;
   int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
   int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
 
@@ -153,6 +137,10 @@ struct Character {
   bool jumpDone = false;
   bool ceilingHit = false;  // hit a ceiling since the last landing
 
+  // Taking part: the appearance conditions hold in this sub-step, and the
+  // character has come into view once (or needs not).
+  bool appearing = true;
+  bool activated = true;
 
   // Block characters and riding.
   bool blockChara = false;
@@ -184,6 +172,14 @@ struct Character {
   int32_t invincibleCount = 0;
   std::vector<RecentHit> recentHits;
 
+  // Hit boxes (scaled and placed by RefreshBox).
+  bool wholeBoxHits = false;
+  BoxShape bodyShape;
+  BoxShape attackShape;
+  BoxShape thirdShape;
+  Rect bodyBox;
+  Rect attackBox;
+  Rect thirdBox;  // heroes only
 
   CharacterFlows flows;
   // The animation cell drawn now (the column in the character's sheet) and

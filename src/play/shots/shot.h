@@ -38,11 +38,6 @@ struct Shot : Character {
   int32_t owner = 0;         // the owner's character id
   int8_t ownerTarget = 0;    // the owner's target slot the shot aims at or homes on
   bool ownerIsHero = false;  // chooses the deletion area and the default hit box
-  // Read with every contact: kept beside the owner.
-  std::vector<int32_t> hitList;  // ids of the characters already hit
-  // A shot ends at its first hit unless it pierces that kind of character.
-  bool pierceChars = false;
-  bool pierceBlockChars = false;
   // The serial of the owner's flow whose command launched it (-1: none), so
   // that the owner's child shots can be told by the flow that fired them.
   int32_t flowSerial = -1;
@@ -77,6 +72,10 @@ struct Shot : Character {
   int16_t hitEffect = 0;
   bool isAttack = false;
   int32_t attackIndex = 0;
+  std::vector<int32_t> hitList;  // ids of the characters already hit
+  // A shot ends at its first hit unless it pierces that kind of character.
+  bool pierceChars = false;
+  bool pierceBlockChars = false;
   // Every hit gives hero 1 the effect of item `hitItem` of the project (1)
   // or stage (2) item list; 0 none.
   int32_t hitItemTable = 0;
