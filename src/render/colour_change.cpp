@@ -5,6 +5,7 @@
 #include "render/blend_routines.h"
 #include "render/clip.h"
 #include "render/display.h"
+#include "render/keyed_row.h"
 #include "render/routine_pictures.h"
 
 namespace render {
@@ -23,21 +24,16 @@ template <class T>
 void ColourChange(PixelBuffer& dst, int x, int y, const PixelBuffer& src, int sx, int sy, int w, int h, bool keyed,
                   typename T::Pixel key, int colourIndex, Rgb colour, int strength) {
   using P = typename T::Pixel;
-  for (int j = 0; j < h; ++j) {
-    const P* s = src.Row<T>(sy + j) + sx;
-    P* d = dst.Row<T>(y + j) + x;
-    for (int i = 0; i < w; ++i) {
-      if (keyed && (s[i] & T::kKeyMask) == key) continue;
-      if constexpr (kIsIndexed<T>) {
-        uint8_t p = s[i];
-        for (int n = 0; n < strength; ++n) p = BlendIndex(p, static_cast<uint8_t>(colourIndex));
-        d[i] = p;
-      } else {
-        const Rgb c = T::ToRgb(s[i]);
-        d[i] = T::FromRgb({Mix(c.r, colour.r, strength), Mix(c.g, colour.g, strength), Mix(c.b, colour.b, strength)});
-      }
+  ForEachKeyedPixel<T>(dst, x, y, src, sx, sy, w, h, keyed, key, [&](P s, P& d) {
+    if constexpr (kIsIndexed<T>) {
+      uint8_t p = s;
+      for (int n = 0; n < strength; ++n) p = BlendIndex(p, static_cast<uint8_t>(colourIndex));
+      d = p;
+    } else {
+      const Rgb c = T::ToRgb(s);
+      d = T::FromRgb({Mix(c.r, colour.r, strength), Mix(c.g, colour.g, strength), Mix(c.b, colour.b, strength)});
     }
-  }
+  });
 }
 
 }  // namespace

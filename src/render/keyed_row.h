@@ -57,4 +57,21 @@ inline void KeyedRow(typename T::Pixel* d, const typename T::Pixel* s, int n, ty
     if ((s[i] & T::kKeyMask) != key) d[i] = s[i];
 }
 
+// Calls pixel(sourcePixel, destinationPixel&) for every pixel of the w x h
+// area of `src` at (sx, sy) against `dst` at (x, y), passing over the source
+// pixels of the colour key when `keyed` is set.
+template <class T, class Pixel>
+inline void ForEachKeyedPixel(PixelBuffer& dst, int x, int y, const PixelBuffer& src, int sx, int sy, int w, int h,
+                              bool keyed, typename T::Pixel key, Pixel pixel) {
+  using P = typename T::Pixel;
+  for (int j = 0; j < h; ++j) {
+    const P* s = src.Row<T>(sy + j) + sx;
+    P* d = dst.Row<T>(y + j) + x;
+    for (int i = 0; i < w; ++i) {
+      if (keyed && (s[i] & T::kKeyMask) == key) continue;
+      pixel(s[i], d[i]);
+    }
+  }
+}
+
 }  // namespace render

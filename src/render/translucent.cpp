@@ -5,6 +5,7 @@
 #include "render/blend_routines.h"
 #include "render/clip.h"
 #include "render/display.h"
+#include "render/keyed_row.h"
 #include "render/routine_pictures.h"
 
 namespace render {
@@ -14,26 +15,21 @@ template <class T>
 void Translucent(PixelBuffer& dst, int x, int y, const PixelBuffer& src, int sx, int sy, int w, int h, bool keyed,
                  typename T::Pixel key, typename T::Pixel destinationKey, bool direct3D, int alpha) {
   using P = typename T::Pixel;
-  for (int j = 0; j < h; ++j) {
-    const P* s = src.Row<T>(sy + j) + sx;
-    P* d = dst.Row<T>(y + j) + x;
-    for (int i = 0; i < w; ++i) {
-      if (keyed && (s[i] & T::kKeyMask) == key) continue;
-      if constexpr (kIsIndexed<T>) {
-        d[i] = BlendIndex(s[i], d[i]);
-      } else if (direct3D) {
-        const Rgb a = T::ToRgb(s[i]), b = T::ToRgb(d[i]);
-        auto mix = [&](int p, int q) { return static_cast<uint8_t>((p * alpha + q * (255 - alpha)) / 255); };
-        d[i] = T::FromRgb({mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)});
-      } else if ((d[i] & T::kKeyMask) == destinationKey) {
-        d[i] = s[i];
-      } else {
-        const Rgb a = T::ToRgb(s[i]), b = T::ToRgb(d[i]);
-        d[i] = T::FromRgb({static_cast<uint8_t>((a.r + b.r) / 2), static_cast<uint8_t>((a.g + b.g) / 2),
-                           static_cast<uint8_t>((a.b + b.b) / 2)});
-      }
+  ForEachKeyedPixel<T>(dst, x, y, src, sx, sy, w, h, keyed, key, [&](P s, P& d) {
+    if constexpr (kIsIndexed<T>) {
+      d = BlendIndex(s, d);
+    } else if (direct3D) {
+      const Rgb a = T::ToRgb(s), b = T::ToRgb(d);
+      auto mix = [&](int p, int q) { return static_cast<uint8_t>((p * alpha + q * (255 - alpha)) / 255); };
+      d = T::FromRgb({mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)});
+    } else if ((d & T::kKeyMask) == destinationKey) {
+      d = s;
+    } else {
+      const Rgb a = T::ToRgb(s), b = T::ToRgb(d);
+      d = T::FromRgb({static_cast<uint8_t>((a.r + b.r) / 2), static_cast<uint8_t>((a.g + b.g) / 2),
+                      static_cast<uint8_t>((a.b + b.b) / 2)});
     }
-  }
+  });
 }
 
 }  // namespace
