@@ -42,43 +42,54 @@ int32_t CellAlong(double dot, double origin, double perCell, int32_t count) {
 }  // namespace
 
 // Inline: every question asks it.
-inline OverlapIndex::CellRange OverlapIndex::CellsOf(double x0, double y0, double x1, double y1) const {
-  return {CellAlong(x0, originX_, perCell_, columns_), CellAlong(y0, originY_, perCell_, rows_),
-          CellAlong(x1, originX_, perCell_, columns_), CellAlong(y1, originY_, perCell_, rows_)};
+inline OverlapIndex::CellRange OverlapIndex::CellsOf(const Rect& hull) const {
+  return {CellAlong(hull.left, originX_, perCell_, columns_), CellAlong(hull.top, originY_, perCell_, rows_),
+          CellAlong(hull.right, originX_, perCell_, columns_), CellAlong(hull.bottom, originY_, perCell_, rows_)};
+}
+
+inline void OverlapIndex::AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const {
+  if (BoxesOverlap(e.box, r)) out.push_back(e.place);
 }
 
 void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
   askers_ = askers;
   grid_ = askers >= kFewAskers;
-  characters_.clear();
-  boxes_.clear();
-  places_.clear();
-  listSizes_.clear();
-  everywhere_.clear();
   doubtful_ = false;
+  characters_.clear();
+  entries_.clear();
+  listSizes_.clear();
   for (size_t l = 0; l < lists.size(); ++l) {
-    listSizes_.push_back(lists[l].size());
-    for (size_t i = 0; i < lists[l].size(); ++i) {
-      characters_.push_back(lists[l][i]);
-      places_.push_back({static_cast<int32_t>(l), static_cast<int32_t>(i)});
-      boxes_.push_back(lists[l][i]->*box);
+    const std::vector<Character*>& list = lists[l];
+    listSizes_.push_back(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      characters_.push_back(list[i]);
+      entries_.push_back({list[i]->*box, {static_cast<int32_t>(l), static_cast<int32_t>(i)}, {-1, -1, -1, -1}});
     }
   }
-  if (!grid_) return;
+  if (grid_) BuildGrid();
+}
 
+void OverlapIndex::BuildGrid() {
+  everywhere_.clear();
+  finite_.clear();
   // The grid covers the boxes with finite edges, in cells of about the
-  // area each box has to itself.
+  // area each box has to itself. An edge that is not a number fails every
+  // comparison: such a box overlaps nothing and is left out.
   double left = 0, top = 0, right = 0, bottom = 0;
-  size_t counted = 0;
-  for (const Rect& r : boxes_) {
-    if (!AllFinite(r)) continue;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Rect& r = entries_[i].box;
+    if (!AllFinite(r)) {
+      if (!AnyNaN(r)) everywhere_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
     const Rect h = Hull(r);
-    if (counted++ == 0) {
+    if (finite_.empty()) {
       left = h.left, top = h.top, right = h.right, bottom = h.bottom;
     } else {
       left = std::min(left, h.left), top = std::min(top, h.top);
       right = std::max(right, h.right), bottom = std::max(bottom, h.bottom);
     }
+    finite_.push_back(static_cast<int32_t>(i));
   }
   const double width = right - left + 1;
   const double height = bottom - top + 1;
@@ -87,7 +98,8 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
     grid_ = false;
     return;
   }
-  cellSide_ = std::max({kSmallestCell, std::sqrt(width * height / static_cast<double>(std::max<size_t>(counted, 1))),
+  cellSide_ = std::max({kSmallestCell,
+                        std::sqrt(width * height / static_cast<double>(std::max<size_t>(finite_.size(), 1))),
                         width / kMostCellsASide, height / kMostCellsASide});
   perCell_ = 1.0 / cellSide_;
   originX_ = left;
@@ -97,33 +109,27 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
 
   // Two passes: count the entries of each cell, then place them.
   cellStarts_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_) + 1, 0);
-  ranges_.assign(boxes_.size(), CellRange{-1, -1, -1, -1});
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Rect& r = boxes_[i];
-    // An edge that is not a number fails every comparison: such a box
-    // overlaps nothing.
-    if (AnyNaN(r)) continue;
-    const Rect h = Hull(r);
-    const CellRange c = CellsOf(h.left, h.top, h.right, h.bottom);
-    const int64_t cells = int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1);
-    if (!AllFinite(r) || cells > kMostCellsABoxFills) {
-      everywhere_.push_back(static_cast<int32_t>(i));
+  for (const int32_t i : finite_) {
+    Entry& e = entries_[static_cast<size_t>(i)];
+    const CellRange c = CellsOf(Hull(e.box));
+    if (int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > kMostCellsABoxFills) {
+      everywhere_.push_back(i);
       continue;
     }
-    ranges_[i] = c;
+    e.cells = c;
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) ++cellStarts_[static_cast<size_t>(CellIndex(x, y)) + 1];
     }
   }
   for (size_t c = 1; c < cellStarts_.size(); ++c) cellStarts_[c] += cellStarts_[c - 1];
-  cellEntries_.assign(static_cast<size_t>(cellStarts_.back()), 0);
+  cellEntries_.resize(static_cast<size_t>(cellStarts_.back()));
   filled_.assign(cellStarts_.begin(), cellStarts_.end() - 1);
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const CellRange& c = ranges_[i];
-    if (c.x0 < 0) continue;  // not in the grid
+  for (const int32_t i : finite_) {
+    const CellRange& c = entries_[static_cast<size_t>(i)].cells;
+    if (c.x0 < 0) continue;  // in everywhere_
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) {
-        cellEntries_[static_cast<size_t>(filled_[static_cast<size_t>(CellIndex(x, y))]++)] = static_cast<int32_t>(i);
+        cellEntries_[static_cast<size_t>(filled_[static_cast<size_t>(CellIndex(x, y))]++)] = i;
       }
     }
   }
@@ -137,45 +143,36 @@ void OverlapIndex::Refresh(Lists lists, Rect Character::*box) {
   for (size_t l = 0; same && l < lists.size(); ++l) {
     same = lists[l].size() == listSizes_[l];
     for (size_t i = 0; same && i < lists[l].size(); ++i, ++at) {
-      same = lists[l][i] == characters_[at] && SameBox(lists[l][i]->*box, boxes_[at]);
+      same = lists[l][i] == characters_[at] && SameBox(lists[l][i]->*box, entries_[at].box);
     }
   }
   if (!same) Build(lists, box, askers_);
 }
 
+// A box with an edge that is not a number fails every comparison, asked or
+// held: it needs no test of its own.
 void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   out.clear();
-  if (AnyNaN(r)) return;
-  const auto addIfOverlaps = [&](int32_t entry) {
-    const size_t i = static_cast<size_t>(entry);
-    if (BoxesOverlap(boxes_[i], r)) out.push_back(places_[i]);
-  };
-  const Rect h = Hull(r);
-  const CellRange c = grid_ ? CellsOf(h.left, h.top, h.right, h.bottom) : CellRange{};
-  if (!grid_ || int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(places_.size())) {
+  const CellRange c = grid_ ? CellsOf(Hull(r)) : CellRange{};
+  if (!grid_ || int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(entries_.size())) {
     // Few boxes, or a box over more cells than there are boxes: every box is near it.
-    for (size_t i = 0; i < places_.size(); ++i) addIfOverlaps(static_cast<int32_t>(i));
+    for (const Entry& e : entries_) AddOverlapping(e, r, out);
     return;
   }
-  if (c.x0 == c.x1 && c.y0 == c.y1 && everywhere_.empty()) {
-    // One cell: its entries are in list order already.
-    const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
-    for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-      addIfOverlaps(cellEntries_[static_cast<size_t>(at)]);
-    }
-    return;
-  }
-  found_ = everywhere_;
   for (int32_t y = c.y0; y <= c.y1; ++y) {
     for (int32_t x = c.x0; x <= c.x1; ++x) {
       const size_t cell = static_cast<size_t>(CellIndex(x, y));
-      found_.insert(found_.end(), cellEntries_.begin() + cellStarts_[cell], cellEntries_.begin() + cellStarts_[cell + 1]);
+      for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+        const Entry& e = entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])];
+        // A box in several of the asked cells is answered from the first
+        // cell that both cover.
+        if (std::max(e.cells.x0, c.x0) == x && std::max(e.cells.y0, c.y0) == y) AddOverlapping(e, r, out);
+      }
     }
   }
-  // A box in several cells is found once in each.
-  std::sort(found_.begin(), found_.end());
-  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-  for (const int32_t i : found_) addIfOverlaps(i);
+  for (const int32_t i : everywhere_) AddOverlapping(entries_[static_cast<size_t>(i)], r, out);
+  // One cell holds its entries in list order; more cells and everywhere_ do not.
+  if (c.x0 != c.x1 || c.y0 != c.y1 || !everywhere_.empty()) std::sort(out.begin(), out.end());
 }
 
 }  // namespace play

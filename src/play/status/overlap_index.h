@@ -49,16 +49,25 @@ class OverlapIndex {
     int32_t x1 = 0;
     int32_t y1 = 0;
   };
-  CellRange CellsOf(double x0, double y0, double x1, double y1) const;
+  // A held box, where it stands in the lists, and the cells it fills (x0 is
+  // -1 for a box outside the grid).
+  struct Entry {
+    Rect box;
+    Place place;
+    CellRange cells;
+  };
+  CellRange CellsOf(const Rect& hull) const;
   int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
+  void BuildGrid();
+  void AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const;
 
   std::vector<Character*> characters_;  // every list's, one after the other
-  std::vector<Rect> boxes_;
-  std::vector<Place> places_;
+  std::vector<Entry> entries_;          // the same order
   std::vector<size_t> listSizes_;
   // The grid: cell c holds entries cellStarts_[c] .. cellStarts_[c + 1] of
-  // cellEntries_ (indexes into characters_). Boxes that would fill many
-  // cells (or have an endless edge) are in everywhere_.
+  // cellEntries_ (indexes into entries_). Boxes that would fill many cells
+  // (or have an endless edge) are in everywhere_; a box with an edge that
+  // is not a number overlaps nothing and is in neither.
   double originX_ = 0;
   double originY_ = 0;
   double cellSide_ = 1;
@@ -68,10 +77,10 @@ class OverlapIndex {
   std::vector<int32_t> cellStarts_;
   std::vector<int32_t> cellEntries_;
   std::vector<int32_t> everywhere_;
-  // Scratch space of Build and Candidates, kept for its capacity.
-  std::vector<CellRange> ranges_;
+  // Scratch space of Build, kept for its capacity: the entries with finite
+  // edges, and the next free slot of each cell.
+  std::vector<int32_t> finite_;
   std::vector<int32_t> filled_;
-  std::vector<int32_t> found_;
   bool doubtful_ = false;
   bool grid_ = false;
   size_t askers_ = 0;
