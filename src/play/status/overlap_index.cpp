@@ -31,20 +31,19 @@ Rect Hull(const Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
-// The cell of a dot along one side of the grid, held inside the grid; a
-// larger dot never has a smaller cell, so boxes that overlap always share one.
-int32_t CellAlong(double dot, double origin, double perCell, int32_t count) {
-  const double cell = (dot - origin) * perCell;
-  if (!(cell > 0)) return 0;
-  return cell >= count - 1 ? count - 1 : static_cast<int32_t>(cell);
+// The cell of a dot along one side of the grid, held inside the grid (a dot
+// that is not a number is in the first); a larger dot never has a smaller
+// cell, so boxes that overlap always share one.
+int32_t CellAlong(double dot, double origin, double perCell, double lastCell) {
+  return static_cast<int32_t>(std::min(std::max(0.0, (dot - origin) * perCell), lastCell));
 }
 
 }  // namespace
 
 // Inline: every question asks it.
 inline OverlapIndex::CellRange OverlapIndex::CellsOf(const Rect& hull) const {
-  return {CellAlong(hull.left, originX_, perCell_, columns_), CellAlong(hull.top, originY_, perCell_, rows_),
-          CellAlong(hull.right, originX_, perCell_, columns_), CellAlong(hull.bottom, originY_, perCell_, rows_)};
+  return {CellAlong(hull.left, originX_, perCell_, lastColumn_), CellAlong(hull.top, originY_, perCell_, lastRow_),
+          CellAlong(hull.right, originX_, perCell_, lastColumn_), CellAlong(hull.bottom, originY_, perCell_, lastRow_)};
 }
 
 inline void OverlapIndex::AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const {
@@ -58,6 +57,11 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
   characters_.clear();
   entries_.clear();
   listSizes_.clear();
+  size_t count = 0;
+  for (const std::vector<Character*>& list : lists) count += list.size();
+  // The index lives for one pass of the contacts: its arrays grow once.
+  characters_.reserve(count);
+  entries_.reserve(count);
   for (size_t l = 0; l < lists.size(); ++l) {
     const std::vector<Character*>& list = lists[l];
     listSizes_.push_back(list.size());
@@ -72,6 +76,7 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
 void OverlapIndex::BuildGrid() {
   everywhere_.clear();
   finite_.clear();
+  finite_.reserve(entries_.size());
   // The grid covers the boxes with finite edges, in cells of about the
   // area each box has to itself. An edge that is not a number fails every
   // comparison: such a box overlaps nothing and is left out.
@@ -106,6 +111,8 @@ void OverlapIndex::BuildGrid() {
   originY_ = top;
   columns_ = static_cast<int32_t>(std::min<double>(std::floor(width / cellSide_) + 1, kMostCellsASide));
   rows_ = static_cast<int32_t>(std::min<double>(std::floor(height / cellSide_) + 1, kMostCellsASide));
+  lastColumn_ = columns_ - 1;
+  lastRow_ = rows_ - 1;
 
   // Two passes: count the entries of each cell, then place them.
   cellStarts_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_) + 1, 0);
@@ -172,7 +179,7 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   }
   for (const int32_t i : everywhere_) AddOverlapping(entries_[static_cast<size_t>(i)], r, out);
   // One cell holds its entries in list order; more cells and everywhere_ do not.
-  if (c.x0 != c.x1 || c.y0 != c.y1 || !everywhere_.empty()) std::sort(out.begin(), out.end());
+  if (out.size() > 1 && (c.x0 != c.x1 || c.y0 != c.y1 || !everywhere_.empty())) std::sort(out.begin(), out.end());
 }
 
 }  // namespace play

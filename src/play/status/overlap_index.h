@@ -74,6 +74,8 @@ class OverlapIndex {
   double perCell_ = 1;  // 1 / cellSide_
   int32_t columns_ = 0;
   int32_t rows_ = 0;
+  double lastColumn_ = 0;  // columns_ - 1
+  double lastRow_ = 0;     // rows_ - 1
   std::vector<int32_t> cellStarts_;
   std::vector<int32_t> cellEntries_;
   std::vector<int32_t> everywhere_;
