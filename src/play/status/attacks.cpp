@@ -83,18 +83,23 @@ bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Ch
 }
 
 // The characters of `seconds` that `a` touches, in list order: the index
-// narrows the search to the boxes near a's. A contact may change any box or
-// kill anyone, so after one the index is checked against the boxes as they
-// are now (and rebuilt if they moved) and the search goes on from the next
-// position with a's box as it is now.
+// narrows the search to the boxes near a's. A hit may change any box or kill
+// anyone, so after one the index is checked against the boxes as they are
+// now (and rebuilt if they moved) and the search goes on from the next
+// position with a's box as it is now. A contact without a hit only fires
+// triggers, which start flows and move no one: the answer stands.
 int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vector<Character*>& seconds,
               OverlapIndex& index, std::vector<OverlapIndex::Place>& near, bool& anyHit) {
   const OverlapIndex::Lists lists(&seconds, 1);
   int32_t from = 0;
   int result = kGoOn;
+  bool ask = true;
   while (result == kGoOn && static_cast<size_t>(from) < seconds.size()) {
-    index.Refresh(lists, &Character::bodyBox);
-    index.Candidates(a.bodyBox, near);
+    if (ask) {
+      index.Refresh(lists, &Character::bodyBox);
+      index.Candidates(a.bodyBox, near);
+      ask = false;
+    }
     const auto first = std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{0, from});
     const auto touched = std::find_if(first, near.end(), [&](const OverlapIndex::Place& place) {
       const Character& b = *seconds[static_cast<size_t>(place.position)];
@@ -103,7 +108,6 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
     if (touched == near.end()) break;
     Character& b = *seconds[static_cast<size_t>(touched->position)];
     from = touched->position + 1;
-    index.MarkDoubtful();
     // Each names the other, or the summoner whose attack the other is.
     const AttackOf attackA = SummonAttack(world, a);
     const AttackOf attackB = SummonAttack(world, b);
@@ -116,6 +120,10 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
     const bool aHit = StrikeWithBody(world, flows, a, b, attackB, aDied);
     const bool bHit = StrikeWithBody(world, flows, b, a, attackA, bDied);
     anyHit = anyHit || aHit || bHit;
+    if (aHit || bHit) {
+      index.MarkDoubtful();
+      ask = true;
+    }
     if (aHit && !aDied) MarkHit(world, a, b.id);
     if (bHit && !bDied) MarkHit(world, b, a.id);
     if (aDied) result = DieOfHit(world, flows, a);
@@ -223,6 +231,8 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
     index.Candidates(shot.attackBox, near);
     if (near.empty()) continue;
     bool asked = true;
+    // Whether a hit did more than fire triggers (which move no one).
+    bool moved = false;
     // The owner is looked up at the shot's first hit: nothing changes the
     // character lists before it.
     bool ownerKnown = false;
@@ -241,6 +251,7 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       if (strikes && InHitInvincibility(*c)) return;
       bool died = false;
       if (strikes) {
+        moved = true;
         died = ApplyHit(world, *c, blow);
         FireHitTriggers(flows, *c, owner, attack, blow);
       }
@@ -248,6 +259,7 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       if (ShotSpentOn(shot, *c)) spent.push_back(&shot);
       if (shot.hitItemTable != 0 && world.itemEffects) {
         if (Character* hero = world.Hero1()) {
+          moved = true;
           const int item = world.itemEffects->RunItemEffect(*hero, shot.hitItemTable, shot.hitItem);
           if (item == kStageEnds || item == kStopSubSteps) result = item;
         }
@@ -269,16 +281,18 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
                                       });
       if (first == near.end() || first->list != f) continue;
       // A hit may change the lists and move anyone: the rest of the faction
-      // is taken as the list stood before it and tested one by one, and the
-      // next faction asks the index again.
+      // is taken as the list stood before it and tested one by one, and if
+      // it did, the next faction asks the index again.
       rest.assign(targets.begin() + first->position + 1, targets.end());
-      Character* c = targets[static_cast<size_t>(first->position)];
-      index.MarkDoubtful();
-      asked = false;
-      hit(c);
+      hit(targets[static_cast<size_t>(first->position)]);
       for (Character* next : rest) {
         if (result != kGoOn) break;
         if (ShotTouches(shot, *next)) hit(next);
+      }
+      if (moved) {
+        index.MarkDoubtful();
+        asked = false;
+        moved = false;
       }
     }
     if (result != kGoOn) break;
