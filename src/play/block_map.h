@@ -76,11 +76,15 @@ class BlockMap {
   size_t size() const { return cells_.size(); }
 
   // The cell index of a dot: (x >> 5) + ((y >> 5) << strideShift).
-  long long IndexAt(double x, double y) const {
-    const long long column = static_cast<long long>(FloorDot(x)) >> 5;
-    const long long row = static_cast<long long>(FloorDot(y)) >> 5;
-    return column + row * (1LL << strideShift_);
+  long long IndexAt(double x, double y) const { return IndexOfCell(CellCoordinate(x), CellCoordinate(y)); }
+  // The column or row of the cells that hold a dot coordinate, as IndexAt
+  // counts it: an edge that is sampled at several points converts its
+  // shared coordinate once.
+  static long long CellCoordinate(double dot) {
+    if (dot > -2147483648.0 && dot < 2147483648.0) return CellOf(dot);
+    return static_cast<long long>(FloorDot(dot)) >> 5;
   }
+  long long IndexOfCell(long long column, long long row) const { return column + row * (1LL << strideShift_); }
   long long IndexOf(int32_t column, int32_t row) const {
     return static_cast<long long>(column) + (static_cast<long long>(row) << strideShift_);
   }

@@ -23,9 +23,10 @@ int8_t Physics::KindAt(const Character& c, double x, double y) {
 Physics::EdgeHit Physics::SampleVertical(const Character& c, double x) {
   EdgeHit hit;
   const double step = c.baseHeight - 1;
+  const long long column = BlockMap::CellCoordinate(x);
   for (int i = 0; i <= c.scale; ++i) {
     const double y = c.top + step * i;
-    const long long index = map_.IndexAt(x, y);
+    const long long index = map_.IndexOfCell(column, BlockMap::CellCoordinate(y));
     const int8_t kind = map_.KindAt(index, c.faction);
     if (hit.cell < 0 || kind > hit.kind) {
       hit.kind = kind;
@@ -43,6 +44,7 @@ Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, int sam
   EdgeHit hit;
   const double centre = (c.left + c.right) / 2;
   double bestDistance = 0;
+  const long long row = BlockMap::CellCoordinate(y);
   for (int i = 0; i < samples; ++i) {
     double x;
     if (spreadToRight) {
@@ -51,7 +53,7 @@ Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, int sam
     } else {
       x = c.left + static_cast<double>(c.baseWidth - 1) * i;
     }
-    const long long index = map_.IndexAt(x, y);
+    const long long index = map_.IndexOfCell(BlockMap::CellCoordinate(x), row);
     const int8_t kind = map_.KindAt(index, c.faction);
     const double distance = std::fabs(x - centre);
     if (hit.cell < 0 || kind > hit.kind || (kind == hit.kind && distance < bestDistance)) {

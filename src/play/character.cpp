@@ -23,10 +23,6 @@ int8_t BlockModeOf(int32_t movementType) {
 void Character::RefreshBox() {
   right = left + width - 1;
   bottom = top + height - 1;
-  columnLeft = CellOf(left);
-  columnRight = CellOf(right);
-  rowTop = CellOf(top);
-  rowBottom = CellOf(bottom);
   if (wholeBoxHits) {
     bodyBox = Box();
     attackBox = Box();

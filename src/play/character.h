@@ -4,8 +4,8 @@
 // and the status code keep their own parts beside it.
 //
 // The box is `left`, `top` (doubles) and `width`, `height`; `right`,
-// `bottom`, the four edge cells and the hit boxes are derived and kept in
-// step by RefreshBox after every change of the position or the size.
+// `bottom` and the hit boxes are derived and kept in step by RefreshBox
+// after every change of the position or the size.
 
 #include <array>
 #include <cstdint>
@@ -84,10 +84,6 @@ struct Character {
   double top = 0;
   double right = 0;
   double bottom = 0;
-  int32_t columnLeft = 0;
-  int32_t rowTop = 0;
-  int32_t columnRight = 0;
-  int32_t rowBottom = 0;
   int32_t width = 32;
   int32_t height = 32;
   int32_t baseWidth = 32;
@@ -209,9 +205,15 @@ struct Character {
   bool latchedAppearance = false;  // latched appearance conditions have held
 
   Rect Box() const { return {left, top, right, bottom}; }
+  // The block columns and rows of the box's edges (few readers: derived
+  // when asked rather than at every move).
+  int32_t ColumnLeft() const { return CellOf(left); }
+  int32_t ColumnRight() const { return CellOf(right); }
+  int32_t RowTop() const { return CellOf(top); }
+  int32_t RowBottom() const { return CellOf(bottom); }
   bool Active() const { return appearing && activated; }
 
-  // Recomputes right, bottom, the edge cells and the hit boxes.
+  // Recomputes right, bottom and the hit boxes.
   void RefreshBox();
   void SetLeft(double value) {
     left = value;

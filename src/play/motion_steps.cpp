@@ -110,7 +110,7 @@ MotionEnd StepBlockCharacterMotion(GameWorld& world, Character& c) {
 MotionEnd StepCharacterMotion(GameWorld& world, Character& c) {
   Physics& p = *world.physics;
   CarryRider(world, c);
-  const int x = p.MoveX(c);
+  const int x = p.MoveXBeforeY(c);
   bool dies = p.ResolveBlocksX(c) == kDies;
   p.ApplyGravity(c);
   const int y = p.MoveY(c);

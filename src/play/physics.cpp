@@ -27,6 +27,12 @@ double Physics::MapRight() const {
 double Physics::MapBottom() const { return static_cast<double>(scrollY_.cells) * kBlockDots; }
 
 int Physics::MoveX(Character& c) {
+  const int result = MoveXBeforeY(c);
+  c.RefreshBox();
+  return result;
+}
+
+int Physics::MoveXBeforeY(Character& c) {
   if (c.knockbackX != 0) {
     c.moveX = c.knockbackX;
   } else if (c.inertiaX != 0) {
@@ -64,7 +70,7 @@ int Physics::MoveX(Character& c) {
     }
     if (result == kAtMapEdge) result = kRemovedX;
   }
-  c.RefreshBox();
+  c.right = c.left + c.width - 1;
   if (c.isHero && !scrollX_.autoScroll) scrollX_.Follow(c.left, c.width);
   return result;
 }

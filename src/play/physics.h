@@ -72,6 +72,11 @@ class Physics {
   double MapBottom() const;
 
   int MoveX(Character& c);
+  // MoveX refreshing only `right` of the derived box: for a character that
+  // moves along Y next, as MoveY refreshes the whole box and nothing between
+  // the two reads the hit boxes (an edge pushed by a block refreshes them
+  // before it fires its triggers).
+  int MoveXBeforeY(Character& c);
   void ApplyGravity(Character& c) const;
   int MoveY(Character& c);
   // MoveY leaving the derived box (right, bottom, edge cells, hit boxes) as

@@ -36,7 +36,7 @@ TEST(Blocks, AFallingWalkerLandsOnTheLastDotRowAboveTheFloor) {
     // Row 4 of the stage is the floor: the bottom edge rests on the last dot
     // row of row 3.
     EXPECT_EQ(DotInBlock(c.bottom), 31);
-    EXPECT_EQ(c.rowBottom, kMapMargin + 3);
+    EXPECT_EQ(c.RowBottom(), kMapMargin + 3);
     EXPECT_EQ(c.airCount, 0);
     EXPECT_FALSE(c.falling);
     EXPECT_GE(c.floorBlock, 0);
@@ -46,7 +46,7 @@ TEST(Blocks, AFallingWalkerLandsOnTheLastDotRowAboveTheFloor) {
     for (int s = 0; s < 10 * w.physics->speed().subSteps; ++s) {
       test::Step(w, c);
       landings += c.pushedBottom;
-      EXPECT_EQ(c.rowBottom, kMapMargin + 3);
+      EXPECT_EQ(c.RowBottom(), kMapMargin + 3);
       EXPECT_FALSE(c.falling);
     }
     EXPECT_GE(landings, 3);
@@ -83,7 +83,7 @@ TEST(Blocks, ARisingCharacterStopsUnderACeiling) {
     }
     ASSERT_TRUE(hit);
     EXPECT_EQ(DotInBlock(c.top), 0);  // the top edge just below the ceiling
-    EXPECT_EQ(c.rowTop, kMapMargin + 1);
+    EXPECT_EQ(c.RowTop(), kMapMargin + 1);
     EXPECT_TRUE(c.ceilingHit);
     EXPECT_LE(c.moveY, w.physics->speed().gravity);
   }
@@ -108,10 +108,10 @@ TEST(Blocks, WallsStopAWalkerOnTheirBoundary) {
     }
     EXPECT_TRUE(right.pushedRight);
     EXPECT_EQ(DotInBlock(right.right), 31);
-    EXPECT_EQ(right.columnRight, kMapMargin + 6);
+    EXPECT_EQ(right.ColumnRight(), kMapMargin + 6);
     EXPECT_TRUE(left.pushedLeft);
     EXPECT_EQ(DotInBlock(left.left), 0);
-    EXPECT_EQ(left.columnLeft, kMapMargin + 1);
+    EXPECT_EQ(left.ColumnLeft(), kMapMargin + 1);
   }
 }
 
@@ -181,7 +181,7 @@ TEST(Blocks, EdgesOfALargerCharacterAreSampledAtScalePlusOnePoints) {
     w.physics->ResolveBlocksX(c);
   }
   EXPECT_TRUE(c.pushedLeft);
-  EXPECT_EQ(c.columnLeft, kMapMargin + 3);
+  EXPECT_EQ(c.ColumnLeft(), kMapMargin + 3);
   EXPECT_EQ(DotInBlock(c.left), 0);
 }
 

@@ -127,7 +127,7 @@ TEST(HeroPlay, AJumpRisesAndLandsOnTheSameRow) {
     HeroRun run(level);
     run.Frames(10);
     const double ground = run.hero().top;
-    const int32_t row = run.hero().rowBottom;
+    const int32_t row = run.hero().RowBottom();
     double highest = run.hero().top;
     for (int i = 0; i < 90; ++i) {
       run.Frames(1, 0, i < 40 ? 1 : 0);
@@ -135,8 +135,8 @@ TEST(HeroPlay, AJumpRisesAndLandsOnTheSameRow) {
     }
     EXPECT_LT(highest, ground - 40);
     EXPECT_GT(highest, ground - 56);  // 3 half blocks, damped for a hero
-    EXPECT_EQ(run.hero().rowBottom, row);
-    EXPECT_EQ(run.hero().rowBottom, row);
+    EXPECT_EQ(run.hero().RowBottom(), row);
+    EXPECT_EQ(run.hero().RowBottom(), row);
     EXPECT_FALSE(run.hero().falling);
   }
 }

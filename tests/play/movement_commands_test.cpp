@@ -145,7 +145,7 @@ TEST(GroundTurnMove, AWalkerTurnsAtTheEndOfItsLedge) {
     turnedLeft |= c.facing == 0;
   }
   EXPECT_TRUE(turnedLeft);
-  EXPECT_EQ(c.rowBottom, kMapMargin + 2);  // never fell off
+  EXPECT_EQ(c.RowBottom(), kMapMargin + 2);  // never fell off
   EXPECT_GE(minLeft, (kMapMargin + 6) * 32 - 31);
   EXPECT_LE(maxLeft, (kMapMargin + 10) * 32 - 1);
 }

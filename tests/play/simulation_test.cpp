@@ -72,10 +72,10 @@ TEST(Simulation, CharactersFallAndLandWhileFramesAndSubStepsAreCounted) {
     EXPECT_EQ(world.counters.playTime, 200);
     EXPECT_EQ(world.counters.timeLeft, 999);  // no time limit: never counts
     for (const auto& c : world.charas) {
-      EXPECT_EQ(c->rowBottom, 10 + 3);
+      EXPECT_EQ(c->RowBottom(), 10 + 3);
       EXPECT_EQ(DotInBlock(c->bottom), 31);
     }
-    EXPECT_EQ(world.heroes[0]->rowBottom, 10 + 3);
+    EXPECT_EQ(world.heroes[0]->RowBottom(), 10 + 3);
     // "常時" reaches the hero and the three characters in every sub-step.
     EXPECT_EQ(flows.alwaysFired, 120 * level * 4);
   }
@@ -201,7 +201,7 @@ TEST(Simulation, AfterTheHerosDeathTheCharactersStandStillWhileTheFramesGoOn) {
   // The characters were still falling when the hero died.
   const Character& walker = *world.charas[0];
   const double top = walker.top;
-  ASSERT_LT(walker.rowBottom, 10 + 3);
+  ASSERT_LT(walker.RowBottom(), 10 + 3);
   const int alwaysFired = flows.alwaysFired;
   for (int f = 0; f < 10; ++f) ASSERT_EQ(sim.PlayFrame({}), FrameEnd::Running);  // the death is reported once
   EXPECT_DOUBLE_EQ(walker.top, top);

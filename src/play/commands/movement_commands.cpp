@@ -216,8 +216,8 @@ void RunGroundTurnMove(FlowRuntime& rt, Character& c, CmdState& cmd) {
   } else {
     BlockMap& map = rt.world().map;
     const int32_t row = std::min(CellOf(c.bottom + 1.1), map.rows() - 1);
-    const bool leftSolid = map.KindAt(map.IndexOf(c.columnLeft, row), c.faction) != kPassable;
-    const bool rightSolid = map.KindAt(map.IndexOf(c.columnRight, row), c.faction) != kPassable;
+    const bool leftSolid = map.KindAt(map.IndexOf(c.ColumnLeft(), row), c.faction) != kPassable;
+    const bool rightSolid = map.KindAt(map.IndexOf(c.ColumnRight(), row), c.faction) != kPassable;
     if (leftSolid && !rightSolid) request = kTurnLeft;
     if (rightSolid && !leftSolid) request = kTurnRight;
     if (cmd.prepared.speed < 0 && rt.world().Setting(58) == 0 && request != kNoTurn) {

@@ -21,8 +21,8 @@ bool ValidPlace(GameWorld& w, const Character& c) {
   const double maxY = c.isHero ? w.scrollY.stageMax : static_cast<double>(w.scrollY.cells) * kBlockDots;
   if (c.left < minX || c.right >= maxX || c.top < minY || c.bottom >= maxY) return false;
   if (c.blockMode == 0) return true;
-  for (int32_t row = c.rowTop; row <= c.rowBottom; ++row) {
-    for (int32_t column = c.columnLeft; column <= c.columnRight; ++column) {
+  for (int32_t row = c.RowTop(); row <= c.RowBottom(); ++row) {
+    for (int32_t column = c.ColumnLeft(); column <= c.ColumnRight(); ++column) {
       if (w.map.KindFor(w.map.Cell(w.map.IndexOf(column, row)), c.faction) != kPassable) return false;
     }
   }
