@@ -70,11 +70,11 @@ Shot& GameWorld::AddShot(Shot shot) {
 
 void GameWorld::RemoveEndedShots() {
   // Mostly nothing ended: one look at each shot then, not one per list.
-  const auto ended = [](const std::unique_ptr<Shot>& s) { return s->removed; };
+  const auto ended = [](const auto& s) { return s->removed; };
   const auto firstEnded = std::find_if(shots.begin(), shots.end(), ended);
   if (firstEnded == shots.end()) return;
   for (auto& list : factionShotLists) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Shot* s) { return s->removed; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), ended), list.end());
   }
   shots.erase(std::remove_if(firstEnded, shots.end(), ended), shots.end());
 }
