@@ -1,6 +1,7 @@
 #include "play/world.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "data/system_data.h"
 #include "platform/log.h"
@@ -68,20 +69,27 @@ Shot& GameWorld::AddShot(Shot shot) {
   return added;
 }
 
+void GameWorld::EndShot(Shot& shot) {
+  shot.removed = true;
+  shotEnded_ = true;
+}
+
 void GameWorld::RemoveEndedShots() {
-  // Mostly nothing ended: one look at each shot then, not one per list.
   const auto ended = [](const auto& s) { return s->removed; };
-  const auto firstEnded = std::find_if(shots.begin(), shots.end(), ended);
-  if (firstEnded == shots.end()) return;
+  // A shot marked `removed` without EndShot would stay in the lists.
+  assert(shotEnded_ || std::none_of(shots.begin(), shots.end(), ended));
+  if (!shotEnded_) return;
+  shotEnded_ = false;
   for (auto& list : factionShotLists) {
     list.erase(std::remove_if(list.begin(), list.end(), ended), list.end());
   }
-  shots.erase(std::remove_if(firstEnded, shots.end(), ended), shots.end());
+  shots.erase(std::remove_if(shots.begin(), shots.end(), ended), shots.end());
 }
 
 void GameWorld::ClearShots() {
   for (auto& list : factionShotLists) list.clear();
   shots.clear();
+  shotEnded_ = false;
 }
 
 void GameWorld::RefreshBlockCharacters() {

@@ -180,7 +180,10 @@ struct GameWorld {
   Character* FindById(int32_t id);
   // Puts a launched shot at the end of the shot list and into its faction's.
   Shot& AddShot(Shot shot);
-  // Takes the shots marked `removed` out of every list.
+  // Marks a shot `removed`; the next RemoveEndedShots takes it out of the
+  // lists (the stage may be going through them now).
+  void EndShot(Shot& shot);
+  // Takes the shots ended since the last call out of every list.
   void RemoveEndedShots();
   void ClearShots();
 
@@ -198,6 +201,11 @@ struct GameWorld {
   const Character* Hero1() const { return heroes.empty() ? nullptr : heroes[0].get(); }
   // A project system setting (1..61); 0 without a project.
   int32_t Setting(int number) const;
+
+ private:
+  // Whether a shot has ended since the last RemoveEndedShots: mostly none
+  // has, and looking at every shot to find out costs a cache miss each.
+  bool shotEnded_ = false;
 };
 
 // Whether any part of the character's box is on the screen.

@@ -83,7 +83,7 @@ class Vanish {
   }
 
   void RemoveShot(Shot& s) {
-    if (!s.removed && InReach(s)) s.removed = true;
+    if (!s.removed && InReach(s)) rt_.world().EndShot(s);
   }
 
   FlowRuntime& rt_;

@@ -61,11 +61,8 @@ void StepShots(GameWorld& world, int32_t subStepIndex) {
   for (const auto& shot : world.shots) {
     Shot& s = *shot;
     if (s.removed) continue;
-    if (s.free) {
-      s.removed = MoveShot(world, s, k, subStepIndex);
-    } else {
-      s.removed = StepSword(s, world.FindById(s.owner), world.speed);
-    }
+    const bool ends = s.free ? MoveShot(world, s, k, subStepIndex) : StepSword(s, world.FindById(s.owner), world.speed);
+    if (ends) world.EndShot(s);
   }
   world.RemoveEndedShots();
 }

@@ -183,13 +183,11 @@ void ShotsAgainstShots(GameWorld& world) {
           if (a->removed) break;
           if (b->removed || !(a->shotCancel || b->shotCancel)) continue;
           if (!BoxesOverlap(a->attackBox, b->attackBox)) continue;
-          if (a->shotCancel && b->shotCancel) {
-            a->removed = a->cancelStrength <= b->cancelStrength;
-            b->removed = b->cancelStrength <= a->cancelStrength;
-          } else {
-            a->removed = a->shotCancel;
-            b->removed = b->shotCancel;
-          }
+          const bool both = a->shotCancel && b->shotCancel;
+          const bool aEnds = both ? a->cancelStrength <= b->cancelStrength : a->shotCancel;
+          const bool bEnds = both ? b->cancelStrength <= a->cancelStrength : b->shotCancel;
+          if (aEnds) world.EndShot(*a);
+          if (bEnds) world.EndShot(*b);
         }
       }
     }
@@ -297,7 +295,7 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
     }
     if (result != kGoOn) break;
   }
-  for (Shot* s : spent) s->removed = true;
+  for (Shot* s : spent) world.EndShot(*s);
   return result;
 }
 
