@@ -14,6 +14,16 @@ function(q4_library name)
   endif()
 endfunction()
 
+# q4_precompile(TARGET HEADERS...): headers that most files of a large
+# TARGET include, parsed once for the whole target instead of once a file.
+# Standard headers in <>, project headers as full paths. A small target
+# does not gain: the precompiled header costs as much as a few files.
+function(q4_precompile target)
+  if(Q4_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # q4_test_suite(NAME DEPS...): one GoogleTest executable q4_NAME_tests from
 # every .cpp of the current test folder, registered with ctest.
 function(q4_test_suite name)

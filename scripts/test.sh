@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and runs every test: the fuzz targets briefly,
-# the suite under the address and undefined-behaviour sanitizers and under the
-# thread sanitizer, then the suite in the debug build, whose summary closes the
-# output.
+# Sets up the machine, builds and runs every test: the fuzz targets briefly
+# and the suite under the address and undefined-behaviour sanitizers (one
+# clang build holds both), the suite under the thread sanitizer, then the
+# suite in the debug build, whose summary closes the output.
 #   Q4_QUICK=1 scripts/test.sh   only the debug suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,12 +10,18 @@ scripts/setup.sh
 jobs=${Q4_JOBS:-2}
 
 if [[ -z "${Q4_QUICK:-}" ]]; then
+  echo "== build with the address and undefined-behaviour sanitizers (the suite and the fuzz targets)"
+  # A clang build: the state-hash check below compares its player with the
+  # gcc builds'.
+  # A folder of the former gcc build of this preset is started afresh.
+  if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^Q4_BUILD_FUZZ:BOOL=ON' build/asan/CMakeCache.txt; then
+    rm -rf build/asan
+  fi
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j"$jobs"
+
   echo "== fuzz targets (a few seconds each)"
-  cmake --preset fuzz >/dev/null
-  # The player is built with clang here too: the state-hash check below
-  # compares it with the gcc builds.
-  cmake --build --preset fuzz -j"$jobs" --target all_fuzz q4play default_game
-  for target in $(find build/fuzz/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' | sort); do
+  for target in $(find build/asan/fuzz -maxdepth 2 -type f -name 'q4_*_fuzz' | sort); do
     name=$(basename "$target" _fuzz)
     corpus="fuzz/${name#q4_}/corpus"
     work=$(mktemp -d)
@@ -29,8 +35,6 @@ if [[ -z "${Q4_QUICK:-}" ]]; then
   done
 
   echo "== suite under address and undefined-behaviour sanitizers"
-  cmake --preset asan >/dev/null
-  cmake --build --preset asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs" --timeout 300 | tail -n 5
 
   echo "== suite under the thread sanitizer"
@@ -44,6 +48,6 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 if [[ -z "${Q4_QUICK:-}" ]]; then
   echo "== the same run gives the same state in every build (gcc and clang)"
-  scripts/check_state_hash.sh build/debug build/asan build/tsan build/fuzz
+  scripts/check_state_hash.sh build/debug build/asan build/tsan
 fi
 ctest --preset debug -j"$jobs" --timeout 300
