@@ -35,19 +35,23 @@ bool InGroup(const Character& c) {
 
 }  // namespace
 
-void UpdateActivation(GameWorld& world) {
-  world.subStepEvents.fill(0);
-  for (const auto& c : world.charas) {
-    c->appearing = AppearanceHolds(world, c->def, c->latchedAppearance);
-    c->flows.status.inView = InRange(world, *c);
-    if (!c->activated && c->flows.status.inView && c->appearing) {
-      c->activated = true;
-      if (InGroup(*c)) world.subStepEvents[c->def.activationGroup] = 1;
-    }
+bool UpdateActivation(GameWorld& world, Character& c) {
+  c.appearing = AppearanceHolds(world, c.def, c.latchedAppearance);
+  c.flows.status.inView = InRange(world, c);
+  if (!c.activated && c.flows.status.inView && c.appearing) {
+    c.activated = true;
+    if (InGroup(c)) world.subStepEvents[c.def.activationGroup] = 1;
   }
-  for (const auto& c : world.charas) {
-    if (!c->activated && InGroup(*c) && world.subStepEvents[c->def.activationGroup]) c->activated = true;
-  }
+  return !c.activated && InGroup(c);
+}
+
+bool StartWithGroup(const GameWorld& world, Character& c) {
+  if (!world.subStepEvents[c.def.activationGroup]) return false;
+  c.activated = true;
+  return true;
+}
+
+void UpdateItemActivation(GameWorld& world) {
   for (Item& item : world.items) item.active = AppearanceHolds(world, item.effect, item.latchedAppearance);
 }
 

@@ -6,7 +6,6 @@
 #include "flow/flow_enums.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "play/activation.h"
 #include "play/anime/character_anime.h"
 #include "play/deletion_area.h"
 #include "play/floor_effects.h"
@@ -18,6 +17,7 @@
 #include "play/status/attacks.h"
 #include "play/status/death.h"
 #include "play/status/hits.h"
+#include "play/sub_step_start.h"
 
 namespace play {
 namespace {
@@ -216,44 +216,26 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   const bool heroAlive = hero && !hero->dead;
 
   RemoveEndedItems(world_);
-  UpdateActivation(world_);
-  world_.RefreshBlockCharacters();
-  if (heroAlive) {
-    for (const auto& c : world_.charas) {
-      if (c->Active() && LifetimeRunsOut(c->lifetime)) c->removed = true;
-    }
-    CountItemLifetimes(world_);
-  }
-  for (const auto& c : world_.charas) {
-    CountDownHits(*c);
-    c->prevBox = c->Box();
-  }
-  if (hero) {
-    CountDownHits(*hero);
-    hero->prevBox = hero->Box();
-    hero->lastFacing = hero->facing;
-  }
+  StartSubStep(world_);
   world_.scrollX.Advance();
   world_.scrollY.Advance();
 
   // Once hero 1 is dead the characters and block characters stand still
   // while its death plays out; the scroll and the shots go on.
   const bool othersAct = !hero || !hero->dead;
-  // Block characters move first, so that the others collide with where they are now.
-  // The lists are walked by index: a summon adds characters to the end.
-  for (size_t i = 0; i < world_.charas.size(); ++i) {
-    Character* c = world_.charas[i].get();
-    if (!othersAct) break;
-    if (!c->blockChara || !c->Active() || c->dead || c->removed) continue;
-    BeginSubStep(world_, *c);
-    flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);
-    if (acting && flows_.StepFlows(*c, false)) {
-      if (KillEndsStage(*c, end)) return false;
-      continue;
+  // Block characters move first, so that the others collide with where they
+  // are now. The lists are walked by index: a summon adds characters to the
+  // end of the character list, and a block character added so moves in this
+  // sub-step too.
+  if (othersAct) {
+    const size_t listed = world_.charas.size();
+    for (size_t i = 0; i < world_.blockCharacters.size(); ++i) {
+      if (!StepBlockCharacter(*world_.blockCharacters[i], acting, end)) return false;
     }
-    const MotionEnd m = StepBlockCharacterMotion(world_, *c);
-    if (m == MotionEnd::Dies && KillEndsStage(*c, end)) return false;
-    if (m == MotionEnd::Removed) c->removed = true;
+    for (size_t i = listed; i < world_.charas.size(); ++i) {
+      Character& c = *world_.charas[i];
+      if (c.blockChara && !StepBlockCharacter(c, acting, end)) return false;
+    }
   }
 
   if (heroAlive) {
@@ -316,6 +298,17 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
     if (acting && !GoesOn(ResolveAttacks(world_, flows_), end)) return false;
     if (!GoesOn(PickUpItems(world_, flows_, *hero), end)) return false;
   }
+  return true;
+}
+
+bool Simulation::StepBlockCharacter(Character& c, bool acting, FrameEnd& end) {
+  if (!c.Active() || c.dead || c.removed) return true;
+  BeginSubStep(world_, c);
+  flows_.FireTrigger(c, flow::kTriggerAlways, nullptr, 0);
+  if (acting && flows_.StepFlows(c, false)) return !KillEndsStage(c, end);
+  const MotionEnd m = StepBlockCharacterMotion(world_, c);
+  if (m == MotionEnd::Dies && KillEndsStage(c, end)) return false;
+  if (m == MotionEnd::Removed) c.removed = true;
   return true;
 }
 

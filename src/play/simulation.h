@@ -56,6 +56,8 @@ class Simulation {
   bool CountTime();
   // Returns false when the sub-steps of this frame stop.
   bool SubStep(int index, FrameEnd& end);
+  // One block character's turn of a sub-step; false when it stops the sub-steps.
+  bool StepBlockCharacter(Character& c, bool acting, FrameEnd& end);
   // Kills `c`; true when that ended the stage (`end` then says so).
   bool KillEndsStage(Character& c, FrameEnd& end);
   void RemoveCharacter(Character& c);

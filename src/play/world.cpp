@@ -92,13 +92,6 @@ void GameWorld::ClearShots() {
   shotEnded_ = false;
 }
 
-void GameWorld::RefreshBlockCharacters() {
-  blockCharacters.clear();
-  for (const auto& c : charas) {
-    if (c->blockChara) blockCharacters.push_back(c.get());
-  }
-}
-
 int32_t GameWorld::Setting(int number) const { return system ? system->Setting(number) : 0; }
 
 bool OnScreen(const GameWorld& world, const Character& c) {

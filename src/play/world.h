@@ -192,10 +192,9 @@ struct GameWorld {
   int32_t lives = 0;
   bool livesInfinite = false;
 
-  // The block characters of the character list, in list order; refreshed
+  // The block characters of the character list, in list order; collected
   // at the start of every sub-step (the others collide with them).
   std::vector<Character*> blockCharacters;
-  void RefreshBlockCharacters();
 
   Character* Hero1() { return heroes.empty() ? nullptr : heroes[0].get(); }
   const Character* Hero1() const { return heroes.empty() ? nullptr : heroes[0].get(); }

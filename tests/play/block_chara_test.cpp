@@ -6,6 +6,7 @@
 #include "play/block_characters.h"
 #include "play/motion_steps.h"
 #include "play/play_fixture.h"
+#include "play/sub_step_start.h"
 
 namespace play {
 namespace {
@@ -17,8 +18,7 @@ using test::CharaAt;
 // velocities (what the flows would do).
 template <class Drive>
 HeroDeath SubStep(GameWorld& w, Drive drive) {
-  w.RefreshBlockCharacters();
-  for (auto& c : w.charas) c->prevBox = c->Box();
+  StartSubStep(w);
   for (auto& h : w.heroes) h->prevBox = h->Box();
   for (auto& c : w.charas) BeginSubStep(w, *c);
   for (auto& h : w.heroes) BeginSubStep(w, *h);
