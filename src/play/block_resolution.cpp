@@ -2,6 +2,8 @@
 // at scale + 1 points, the highest kind wins, and a blocked edge snaps onto
 // the block boundary.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "flow/flow_enums.h"
@@ -18,15 +20,54 @@ int8_t Physics::KindAt(const Character& c, double x, double y) {
   return map_.KindAt(map_.IndexAt(x, y), c.faction);
 }
 
-// A vertical edge at `x`: samples at top, top + (baseHeight − 1), … down the
-// box; the highest kind wins, the first sample on a tie.
-Physics::EdgeHit Physics::SampleVertical(const Character& c, double x) {
-  EdgeHit hit;
+// The sample points of an edge: their dot coordinates along the edge and
+// the cells' rows (as an index offset) or columns there. A box has
+// scale + 1 of them; a hero's landing takes up to two more.
+struct Physics::EdgeSamples {
+  static constexpr int kMost = 130;  // a scale of 127 and a landing
+  int count = 0;
+  std::array<double, kMost> dots;
+  std::array<long long, kMost> cells;
+};
+
+// Down a vertical edge: top, top + (baseHeight − 1), …
+void Physics::SamplesDown(const Character& c, EdgeSamples& rows) const {
   const double step = c.baseHeight - 1;
+  const long long stride = 1LL << map_.strideShift();
+  rows.count = std::max(0, c.scale + 1);
+  for (int i = 0; i < rows.count; ++i) {
+    rows.dots[i] = c.top + step * i;
+    rows.cells[i] = BlockMap::CellCoordinate(rows.dots[i]) * stride;
+  }
+}
+
+// Along a horizontal edge: left, left + (baseWidth − 1), …
+void Physics::SamplesAlong(const Character& c, EdgeSamples& columns) const {
+  columns.count = std::max(0, c.scale + 1);
+  for (int i = 0; i < columns.count; ++i) {
+    columns.dots[i] = c.left + static_cast<double>(c.baseWidth - 1) * i;
+    columns.cells[i] = BlockMap::CellCoordinate(columns.dots[i]);
+  }
+}
+
+// Spread evenly from left to right, the last exactly at right (a hero's landing).
+void Physics::SamplesSpread(const Character& c, int samples, EdgeSamples& columns) const {
+  columns.count = std::clamp(samples, 0, EdgeSamples::kMost);
+  for (int i = 0; i < columns.count; ++i) {
+    double x = samples > 1 ? c.left + (c.right - c.left) * i / (samples - 1) : c.left;
+    if (i == samples - 1) x = c.right;
+    columns.dots[i] = x;
+    columns.cells[i] = BlockMap::CellCoordinate(x);
+  }
+}
+
+// A vertical edge at `x`: the highest kind of its samples wins, the first
+// sample on a tie.
+Physics::EdgeHit Physics::SampleVertical(const Character& c, double x, const EdgeSamples& rows) {
+  EdgeHit hit;
   const long long column = BlockMap::CellCoordinate(x);
-  for (int i = 0; i <= c.scale; ++i) {
-    const double y = c.top + step * i;
-    const long long index = map_.IndexOfCell(column, BlockMap::CellCoordinate(y));
+  for (int i = 0; i < rows.count; ++i) {
+    const long long index = column + rows.cells[i];
     const int8_t kind = map_.KindAt(index, c.faction);
     if (hit.cell < 0 || kind > hit.kind) {
       hit.kind = kind;
@@ -36,30 +77,25 @@ Physics::EdgeHit Physics::SampleVertical(const Character& c, double x) {
   return hit;
 }
 
-// A horizontal edge at `y`. With `spreadToRight` the samples are spread
-// evenly from left to right, the last exactly at right (a hero's landing);
-// otherwise they step by baseWidth − 1 from left. The highest kind wins; a
-// tie goes to the sample nearest the centre.
-Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, int samples, bool spreadToRight) {
+// A horizontal edge at `y`: the highest kind of its samples wins, on a tie
+// the sample nearest the centre (the first of those as near).
+Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, const EdgeSamples& columns) {
   EdgeHit hit;
-  const double centre = (c.left + c.right) / 2;
-  double bestDistance = 0;
-  const long long row = BlockMap::CellCoordinate(y);
-  for (int i = 0; i < samples; ++i) {
-    double x;
-    if (spreadToRight) {
-      x = samples > 1 ? c.left + (c.right - c.left) * i / (samples - 1) : c.left;
-      if (i == samples - 1) x = c.right;
-    } else {
-      x = c.left + static_cast<double>(c.baseWidth - 1) * i;
-    }
-    const long long index = map_.IndexOfCell(BlockMap::CellCoordinate(x), row);
+  int taken = 0;
+  const long long row = BlockMap::CellCoordinate(y) * (1LL << map_.strideShift());
+  for (int i = 0; i < columns.count; ++i) {
+    const long long index = columns.cells[i] + row;
     const int8_t kind = map_.KindAt(index, c.faction);
-    const double distance = std::fabs(x - centre);
-    if (hit.cell < 0 || kind > hit.kind || (kind == hit.kind && distance < bestDistance)) {
+    bool take = hit.cell < 0 || kind > hit.kind;
+    if (!take && kind == hit.kind) {
+      // Ties are rare enough to measure the distances only for them.
+      const double centre = (c.left + c.right) / 2;
+      take = std::fabs(columns.dots[i] - centre) < std::fabs(columns.dots[taken] - centre);
+    }
+    if (take) {
       hit.kind = kind;
       hit.cell = index;
-      bestDistance = distance;
+      taken = i;
     }
   }
   return hit;
@@ -87,8 +123,8 @@ bool Kills(const Character& c, int8_t kind) {
 
 }  // namespace
 
-bool Physics::TestLeft(Character& c, bool& dies) {
-  const EdgeHit hit = SampleVertical(c, c.left);
+bool Physics::TestLeft(Character& c, const EdgeSamples& rows, bool& dies) {
+  const EdgeHit hit = SampleVertical(c, c.left, rows);
   if (Kills(c, hit.kind)) dies = true;
   if (!Blocks(hit.kind)) return false;
   c.pushedLeft = true;
@@ -99,8 +135,8 @@ bool Physics::TestLeft(Character& c, bool& dies) {
   return true;
 }
 
-bool Physics::TestRight(Character& c, bool& dies) {
-  const EdgeHit hit = SampleVertical(c, c.right);
+bool Physics::TestRight(Character& c, const EdgeSamples& rows, bool& dies) {
+  const EdgeHit hit = SampleVertical(c, c.right, rows);
   if (Kills(c, hit.kind)) dies = true;
   if (!Blocks(hit.kind)) return false;
   c.pushedRight = true;
@@ -111,8 +147,8 @@ bool Physics::TestRight(Character& c, bool& dies) {
   return true;
 }
 
-bool Physics::TestTop(Character& c, bool& dies) {
-  const EdgeHit hit = SampleHorizontal(c, c.top, c.scale + 1, false);
+bool Physics::TestTop(Character& c, const EdgeSamples& columns, bool& dies) {
+  const EdgeHit hit = SampleHorizontal(c, c.top, columns);
   if (Kills(c, hit.kind)) dies = true;
   if (!Blocks(hit.kind)) return false;
   c.pushedTop = true;
@@ -130,8 +166,9 @@ bool Physics::TestTop(Character& c, bool& dies) {
 void Physics::Land(Character& c, long long cell) {
   const double speedBefore = c.moveY;
   if (c.isHero) {
-    const int samples = c.scale + ((c.scale % 2) ? 2 : 1);
-    c.lastFloorBlock = SampleHorizontal(c, c.bottom, samples, true).cell;
+    EdgeSamples spread;
+    SamplesSpread(c, c.scale + ((c.scale % 2) ? 2 : 1), spread);
+    c.lastFloorBlock = SampleHorizontal(c, c.bottom, spread).cell;
   }
   c.floorBlock = cell;
   c.pushedBottom = true;
@@ -155,8 +192,8 @@ void Physics::Land(Character& c, long long cell) {
   FireBlockHit(c, flow::kTriggerBlockUpDown, flow::kTriggerBlockDown);
 }
 
-bool Physics::TestBottom(Character& c, bool& dies) {
-  const EdgeHit hit = SampleHorizontal(c, c.bottom, c.scale + 1, false);
+bool Physics::TestBottom(Character& c, const EdgeSamples& columns, bool& dies) {
+  const EdgeHit hit = SampleHorizontal(c, c.bottom, columns);
   if (Kills(c, hit.kind)) dies = true;
   if (!Blocks(hit.kind)) {
     c.floorBlock = -1;
@@ -177,12 +214,14 @@ bool Physics::TestBottom(Character& c, bool& dies) {
 int Physics::ResolveBlocksX(Character& c, bool rightFirst) {
   if (c.flying && c.blockMode == 0) return kResolved;
   bool dies = false;
+  EdgeSamples rows;
+  SamplesDown(c, rows);
   if (rightFirst) {
-    TestRight(c, dies);
-    TestLeft(c, dies);
+    TestRight(c, rows, dies);
+    TestLeft(c, rows, dies);
   } else {
-    TestLeft(c, dies);
-    TestRight(c, dies);
+    TestLeft(c, rows, dies);
+    TestRight(c, rows, dies);
   }
   return dies ? kDies : kResolved;
 }
@@ -190,12 +229,14 @@ int Physics::ResolveBlocksX(Character& c, bool rightFirst) {
 int Physics::ResolveBlocksY(Character& c, bool bottomFirst) {
   if (c.flying && c.blockMode == 0) return kResolved;
   bool dies = false;
+  EdgeSamples columns;
+  SamplesAlong(c, columns);
   if (bottomFirst) {
-    TestBottom(c, dies);
-    TestTop(c, dies);
+    TestBottom(c, columns, dies);
+    TestTop(c, columns, dies);
   } else {
-    TestTop(c, dies);
-    TestBottom(c, dies);
+    TestTop(c, columns, dies);
+    TestBottom(c, columns, dies);
   }
   return dies ? kDies : kResolved;
 }

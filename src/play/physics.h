@@ -109,12 +109,19 @@ class Physics {
     int8_t kind = kPassable;
     long long cell = -1;
   };
-  EdgeHit SampleVertical(const Character& c, double x);
-  EdgeHit SampleHorizontal(const Character& c, double y, int samples, bool spreadToRight);
-  bool TestLeft(Character& c, bool& dies);
-  bool TestRight(Character& c, bool& dies);
-  bool TestTop(Character& c, bool& dies);
-  bool TestBottom(Character& c, bool& dies);
+  struct EdgeSamples;
+  // The samples down a vertical edge (the left and right edges share them:
+  // testing one moves the box along X only) and along a horizontal one (the
+  // top and bottom edges share them).
+  void SamplesDown(const Character& c, EdgeSamples& rows) const;
+  void SamplesAlong(const Character& c, EdgeSamples& columns) const;
+  void SamplesSpread(const Character& c, int samples, EdgeSamples& columns) const;
+  EdgeHit SampleVertical(const Character& c, double x, const EdgeSamples& rows);
+  EdgeHit SampleHorizontal(const Character& c, double y, const EdgeSamples& columns);
+  bool TestLeft(Character& c, const EdgeSamples& rows, bool& dies);
+  bool TestRight(Character& c, const EdgeSamples& rows, bool& dies);
+  bool TestTop(Character& c, const EdgeSamples& columns, bool& dies);
+  bool TestBottom(Character& c, const EdgeSamples& columns, bool& dies);
   void Land(Character& c, long long cell);
   void Fire(Character& c, int trigger);
   void FireBlockHit(Character& c, int sideGroup, int side);

@@ -34,7 +34,24 @@ enum Guidance : int8_t {
 };
 
 struct Shot : Character {
-  bool free = true;          // a shot; a sword is held by its owner
+  // First what every sub-step reads of every shot, in as few cache lines as
+  // will hold it: the shots are many, and each sub-step goes through them all.
+  bool free = true;           // a shot; a sword is held by its owner
+  int8_t guidance = kGuideStraight;
+  bool accelerating = false;
+  bool rangeLimited = false;
+  bool stopAtRange = false;
+  bool lifeLimited = false;
+  bool passesBlocks = false;
+  bool shotCancel = false;
+  int32_t rangeCount = 0;     // sub-steps left
+  int32_t lifeCount = 0;      // sub-steps left
+  int32_t stepCount = 0;      // sub-steps since launch
+  double travelX = 0;         // the shot's own velocity per sub-step
+  double travelY = 0;
+  double accelerationX = 0;   // the acceleration split over the two axes
+  double accelerationY = 0;
+
   int32_t owner = 0;         // the owner's character id
   int8_t ownerTarget = 0;    // the owner's target slot the shot aims at or homes on
   bool ownerIsHero = false;  // chooses the deletion area and the default hit box
@@ -45,27 +62,13 @@ struct Shot : Character {
   int8_t z = 0;         // its depth layer
   bool invisible = false;
 
-  int8_t guidance = kGuideStraight;
   std::array<int16_t, 3> guidanceParams{};
   int16_t speedBase = 0;      // tenths of a dot per frame
   int16_t speedPerClone = 0;
   int16_t cloneIndex = 0;
   double speed = 0;           // dots per sub-step
-  double travelX = 0;         // the shot's own velocity per sub-step
-  double travelY = 0;
-  bool accelerating = false;
   double acceleration = 0;    // per sub-step, along the travel direction
-  double accelerationX = 0;   // its split over the two axes
-  double accelerationY = 0;
 
-  bool rangeLimited = false;
-  int32_t rangeCount = 0;     // sub-steps left
-  bool stopAtRange = false;
-  bool lifeLimited = false;
-  int32_t lifeCount = 0;      // sub-steps left
-
-  bool passesBlocks = false;
-  bool shotCancel = false;
   int8_t cancelStrength = 0;  // "消滅値"
   int32_t power = 0;          // "威力"; negative heals
   int8_t impact = 0;          // "衝撃"
@@ -88,7 +91,6 @@ struct Shot : Character {
   int8_t shotOpt21 = 0;
   int8_t shotOpt22 = 0;
 
-  int32_t stepCount = 0;      // sub-steps since launch
   bool guidanceDone = false;  // the one-time action of the movement type has happened
 
   // The wave: amplitude in dots, the phase in 1/S degrees (it wraps at

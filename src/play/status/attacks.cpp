@@ -6,6 +6,7 @@
 
 #include "flow/flow_enums.h"
 #include "play/flow_driver.h"
+#include "play/prefetch.h"
 #include "play/status/death.h"
 #include "play/status/hits.h"
 #include "play/status/overlap_index.h"
@@ -217,8 +218,13 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   bool built = false;
   std::vector<OverlapIndex::Place> near;
   std::vector<Character*> rest;
-  for (const auto& held : world.shots) {
-    Shot& shot = *held;
+  for (size_t at = 0; at < world.shots.size(); ++at) {
+    if (at + kPrefetchAhead < world.shots.size()) {
+      const Shot& ahead = *world.shots[at + kPrefetchAhead];
+      Prefetch(&ahead.removed);
+      Prefetch(&ahead.attackBox);
+    }
+    Shot& shot = *world.shots[at];
     if (shot.removed) continue;
     if (!built) {
       index.Build(lists, &Character::attackBox, world.shots.size());

@@ -166,20 +166,30 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
     for (const Entry& e : entries_) AddOverlapping(e, r, out);
     return;
   }
-  for (int32_t y = c.y0; y <= c.y1; ++y) {
-    for (int32_t x = c.x0; x <= c.x1; ++x) {
-      const size_t cell = static_cast<size_t>(CellIndex(x, y));
-      for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-        const Entry& e = entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])];
-        // A box in several of the asked cells is answered from the first
-        // cell that both cover.
-        if (std::max(e.cells.x0, c.x0) == x && std::max(e.cells.y0, c.y0) == y) AddOverlapping(e, r, out);
+  const bool oneCell = c.x0 == c.x1 && c.y0 == c.y1;
+  if (oneCell) {
+    // Most questions fall into one cell, which holds each of its boxes once
+    // and in list order.
+    const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
+    for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+      AddOverlapping(entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])], r, out);
+    }
+  } else {
+    for (int32_t y = c.y0; y <= c.y1; ++y) {
+      for (int32_t x = c.x0; x <= c.x1; ++x) {
+        const size_t cell = static_cast<size_t>(CellIndex(x, y));
+        for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+          const Entry& e = entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])];
+          // A box in several of the asked cells is answered from the first
+          // cell that both cover.
+          if (std::max(e.cells.x0, c.x0) == x && std::max(e.cells.y0, c.y0) == y) AddOverlapping(e, r, out);
+        }
       }
     }
   }
   for (const int32_t i : everywhere_) AddOverlapping(entries_[static_cast<size_t>(i)], r, out);
   // One cell holds its entries in list order; more cells and everywhere_ do not.
-  if (out.size() > 1 && (c.x0 != c.x1 || c.y0 != c.y1 || !everywhere_.empty())) std::sort(out.begin(), out.end());
+  if (out.size() > 1 && (!oneCell || !everywhere_.empty())) std::sort(out.begin(), out.end());
 }
 
 }  // namespace play
