@@ -18,8 +18,9 @@ class FlowDriver;
 bool FactionsMeet(int32_t a, int32_t b);
 
 // Boxes overlap when neither lies wholly beyond the other, edges included.
+// All four comparisons are made (one branch on the answer, not four).
 inline bool BoxesOverlap(const Rect& a, const Rect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom);
 }
 
 // One pass of the contacts, hits and cancelling. Returns 0 (go on),
