@@ -75,10 +75,16 @@ struct BoxShape {
   int32_t height = 0;
 };
 
-struct Character {
-  int32_t id = 0;      // identity within the stage (carriers, targets)
-  int32_t serial = 0;  // placement serial (heroes: 0)
+struct alignas(64) Character {
+  // First what the motion and the contacts read and write of every
+  // character and shot in every sub-step, packed into the first four cache
+  // lines (the object starts on a line): the stage's objects are many, and
+  // each sub-step goes through them all. The rest follows.
+  int32_t id = 0;  // identity within the stage (carriers, targets)
   bool isHero = false;
+  bool flying = false;
+  int8_t blockMode = 1;
+  int8_t scale = 1;
 
   double left = 0;
   double top = 0;
@@ -88,27 +94,41 @@ struct Character {
   int32_t height = 32;
   int32_t baseWidth = 32;
   int32_t baseHeight = 32;
-  int8_t scale = 1;
-  int32_t offsetX = 0;  // the definition's picture offset
-  int32_t offsetY = 0;
-
   int32_t facing = 0;  // 1 right, 0 left
+  int32_t faction = 0;
+
   double moveX = 0;
   double moveY = 0;
   double inertiaX = 0;
   double inertiaY = 0;
   double friction = 0;
-  bool frictionOnX = true;
-  bool frictionOnY = true;
   double knockbackX = 0;
   double knockbackY = 0;
-  double lastKnockbackY = 0;
-  bool knockedBack = false;
+  bool frictionOnX = true;
+  bool frictionOnY = true;
+  bool carriedByScroll = false;
+  bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
+  bool riding = false;
+  bool dead = false;
+  bool removed = false;
+  bool wholeBoxHits = false;
 
+  double lastKnockbackY = 0;
+  // A speed-change floor's push: added to the inertia in its own direction.
+  double floorInertiaStep = 0;
+  // Hit boxes (scaled and placed by RefreshBox).
+  BoxShape bodyShape;
+  BoxShape attackShape;
+  BoxShape thirdShape;
+  Rect bodyBox;
+  Rect attackBox;
+  Rect thirdBox;  // heroes only
+
+  int32_t serial = 0;  // placement serial (heroes: 0)
+  int32_t offsetX = 0;  // the definition's picture offset
+  int32_t offsetY = 0;
+  bool knockedBack = false;
   int32_t movementType = kWalk;
-  bool flying = false;
-  int8_t blockMode = 1;
-  int32_t faction = 0;
 
   int32_t airCount = 0;
   bool falling = false;
@@ -119,10 +139,6 @@ struct Character {
   bool pushedTop = false;
   bool pushedBottom = false;
   int32_t squeezeGrace = 0;
-  bool carriedByScroll = false;
-  bool motionStopped = false;  // "移動の無効化" this sub-step: no gravity
-  bool dead = false;
-  bool removed = false;
   int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
   int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
 
@@ -141,7 +157,6 @@ struct Character {
   // Block characters and riding.
   bool blockChara = false;
   Rect prevBox;
-  bool riding = false;
   int32_t carrierId = -1;
   Rect carrierBox;
   bool jumpBanned = false;         // stands on a "ジャンプ禁止" floor
@@ -153,7 +168,6 @@ struct Character {
   int8_t floorEffect = 0;
   int32_t floorEffectValue = 0;
   int32_t floorEffectSubSteps = 0;
-  double floorInertiaStep = 0;  // added to the inertia in its own direction
   int32_t floorItemCoolDown = 0;
 
   int32_t hp = 0;
@@ -167,15 +181,6 @@ struct Character {
   // not hit it again yet.
   int32_t invincibleCount = 0;
   std::vector<RecentHit> recentHits;
-
-  // Hit boxes (scaled and placed by RefreshBox).
-  bool wholeBoxHits = false;
-  BoxShape bodyShape;
-  BoxShape attackShape;
-  BoxShape thirdShape;
-  Rect bodyBox;
-  Rect attackBox;
-  Rect thirdBox;  // heroes only
 
   CharacterFlows flows;
   // The animation cell drawn now (the column in the character's sheet) and
