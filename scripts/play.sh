@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"${Q4_JOBS:-2}"
+# Only the player and the default game: the release build is optimised at
+# link time, which makes the tests and benchmarks slow to build there.
+cmake --build --preset release -j"${Q4_JOBS:-2}" --target q4play default_game
 game=build/release
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$game/q4play" --game "$game" "$@"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "play/prefetch.h"
 #include "play/status/attacks.h"
 
 namespace play {
@@ -66,6 +67,7 @@ void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
     const std::vector<Character*>& list = lists[l];
     listSizes_.push_back(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
+      if (i + kPrefetchAhead < list.size()) Prefetch(&(list[i + kPrefetchAhead]->*box));
       characters_.push_back(list[i]);
       entries_.push_back({list[i]->*box, {static_cast<int32_t>(l), static_cast<int32_t>(i)}, {-1, -1, -1, -1}});
     }
