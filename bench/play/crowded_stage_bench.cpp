@@ -16,6 +16,7 @@
 #include "play/shots/launch.h"
 #include "play/scene/stage_view.h"
 #include "play/simulation.h"
+#include "play/state_trace.h"
 #include "render/display.h"
 #include "render/drawing.h"
 #include "render/system_pictures.h"
@@ -149,9 +150,12 @@ struct Crowd {
   }
 };
 
+// What lives at the end, and the hash of the stage's state: a faster build
+// that plays the frames differently shows another hash.
 void CountWhatLives(benchmark::State& state, const Crowd& crowd) {
   state.counters["characters"] = static_cast<double>(crowd.world.charas.size());
   state.counters["shots"] = static_cast<double>(crowd.world.shots.size());
+  state.SetLabel("state " + HashText(StateHashOf(StateJsonBody(crowd.world, crowd.sim))));
 }
 
 void RunSimulation(benchmark::State& state, Scene scene) {
