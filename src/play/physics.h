@@ -110,9 +110,9 @@ class Physics {
     long long cell = -1;
   };
   struct EdgeSamples;
-  // The samples down a vertical edge (the left and right edges share them:
-  // testing one moves the box along X only) and along a horizontal one (the
-  // top and bottom edges share them).
+  // The samples down a vertical edge and along a horizontal one. The left
+  // and right edges share theirs (testing one moves the box along X only),
+  // as do the top and bottom edges (testing one moves it along Y only).
   void SamplesDown(const Character& c, EdgeSamples& rows) const;
   void SamplesAlong(const Character& c, EdgeSamples& columns) const;
   void SamplesSpread(const Character& c, int samples, EdgeSamples& columns) const;
