@@ -3,7 +3,9 @@
 namespace play {
 namespace {
 
-Rect PlaceShape(const Character& c, const BoxShape& shape) {
+// Inlined into RefreshBox, which every move calls: as a call its result
+// went through the stack.
+[[gnu::always_inline]] inline Rect PlaceShape(const Character& c, const BoxShape& shape) {
   Rect r;
   r.left = c.left + shape.x * c.scale;
   r.top = c.top + shape.y * c.scale;

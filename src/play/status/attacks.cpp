@@ -155,7 +155,9 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
         for (int32_t f = 0; f < fb; ++f) askers += world.factionLists[static_cast<size_t>(f)].size();
         index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, askers);
         built[static_cast<size_t>(fb)] = true;
-      } else {
+      } else if (anyHit) {
+        // Until the first hit nothing has moved a box or ended anyone since
+        // the index was built.
         index.MarkDoubtful();
       }
       for (Character* a : firsts) {
