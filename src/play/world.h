@@ -25,6 +25,7 @@
 #include "play/pictures/picture_display.h"
 #include "play/scroll_axis.h"
 #include "play/shots/shot.h"
+#include "play/status/overlap_index.h"
 #include "play/stage_progress.h"
 #include "play/text_displays/text_display_list.h"
 #include "play/units.h"
@@ -142,6 +143,11 @@ struct GameWorld {
 
   // Per sub-step: the activation groups that started acting (0..59).
   std::array<uint8_t, 60> subStepEvents{};
+  // The indexes of the characters' bodies and attack boxes that the
+  // contacts ask, kept from one sub-step to the next: each use renews them
+  // from the lists and the boxes as they are then.
+  OverlapIndex bodyIndex;
+  OverlapIndex attackIndex;
   // Answers appearance conditions against hero 1 (the flow runtime).
   AppearanceTest* appearance = nullptr;
 

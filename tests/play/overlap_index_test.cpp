@@ -119,5 +119,71 @@ TEST(OverlapIndex, AfterARefreshTheAnswersFollowTheListsAsTheyAreNow) {
   }
 }
 
+// An index kept from one step to the next and renewed: the boxes drift a
+// few dots a step (less and more than a box may move and keep its cells),
+// now and then one leaps, loses or gains a number, or a character leaves.
+TEST(OverlapIndex, ARenewedIndexAnswersFromTheBoxesAsTheyAreNow) {
+  struct Row {
+    const char* name;
+    double drift;  // dots a step, alternating in sign by character
+    void (*change)(Crowd& crowd, int step);
+  };
+  const std::vector<Row> rows = {
+      {"boxes drifting by a dot", 1, [](Crowd&, int) {}},
+      {"boxes drifting further than their reach in a few steps", OverlapIndex::kReach / 3, [](Crowd&, int) {}},
+      {"one box leaping away and back",
+       1,
+       [](Crowd& crowd, int step) {
+         Rect& b = crowd.lists[0][5]->bodyBox;
+         const double shift = step % 2 == 0 ? 900 : -900;
+         b = {b.left + shift, b.top, b.right + shift, b.bottom};
+       }},
+      {"a box losing a number and getting it back",
+       1,
+       [](Crowd& crowd, int step) {
+         Rect& b = crowd.lists[1][2]->bodyBox;
+         b.top = step % 2 == 0 ? kNaN : b.bottom - 30;
+       }},
+      {"a box becoming endless and finite again",
+       1,
+       [](Crowd& crowd, int step) {
+         Rect& b = crowd.lists[2][8]->bodyBox;
+         b.right = step % 2 == 0 ? kInf : b.left + 30;
+       }},
+      {"a character leaving its list",
+       1,
+       [](Crowd& crowd, int step) {
+         if (step == 2) crowd.lists[1].erase(crowd.lists[1].begin());
+       }},
+  };
+  const std::vector<Rect> asked = {{0, 0, 600, 300}, {250, 120, 380, 200}, {-50, -50, 40, 40}, {890, 0, 1500, 300}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const size_t askers : {size_t{1}, size_t{1000}}) {
+      Crowd crowd(Strewn(30, 2));
+      OverlapIndex index;
+      index.Build(crowd.Lists(), &Character::bodyBox, askers);
+      std::vector<OverlapIndex::Place> near;
+      for (int step = 0; step < 8; ++step) {
+        for (size_t i = 0; i < crowd.characters.size(); ++i) {
+          Rect& b = crowd.characters[i].bodyBox;
+          const double d = i % 2 == 0 ? row.drift : -row.drift;
+          b = {b.left + d, b.top + d / 2, b.right + d, b.bottom + d / 2};
+        }
+        row.change(crowd, step);
+        index.Renew(crowd.Lists(), &Character::bodyBox, askers);
+        std::vector<Rect> questions = asked;
+        for (const Character& c : crowd.characters) questions.push_back(c.bodyBox);
+        for (const Rect& r : questions) {
+          SCOPED_TRACE(testing::Message() << askers << " askers, step " << step << ", asked " << r.left << ", " << r.top
+                                          << ", " << r.right << ", " << r.bottom);
+          index.Candidates(r, near);
+          ASSERT_EQ(near, crowd.Overlapping(r));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace play

@@ -83,24 +83,19 @@ bool StrikeWithBody(GameWorld& world, FlowDriver& flows, Character& defender, Ch
   return true;
 }
 
-// The characters of `seconds` that `a` touches, in list order: the index
-// narrows the search to the boxes near a's. A hit may change any box or kill
-// anyone, so after one the index is checked against the boxes as they are
-// now (and rebuilt if they moved) and the search goes on from the next
-// position with a's box as it is now. A contact without a hit only fires
-// triggers, which start flows and move no one: the answer stands.
+// The characters of `seconds` that `a` touches, in list order. `near`
+// comes holding the places of `seconds` whose bodies overlap a's (list 0);
+// `ask(box, near)` answers that question again from the boxes as they are
+// now. A hit may change any box or kill anyone, so after one the search
+// asks again and goes on from the next position with a's box as it is now.
+// A contact without a hit only fires triggers, which start flows and move
+// no one: the answer stands.
+template <typename Ask>
 int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vector<Character*>& seconds,
-              OverlapIndex& index, std::vector<OverlapIndex::Place>& near, bool& anyHit) {
-  const OverlapIndex::Lists lists(&seconds, 1);
+              std::vector<OverlapIndex::Place>& near, const Ask& ask, bool& anyHit) {
   int32_t from = 0;
   int result = kGoOn;
-  bool ask = true;
   while (result == kGoOn && static_cast<size_t>(from) < seconds.size()) {
-    if (ask) {
-      index.Refresh(lists, &Character::bodyBox);
-      index.Candidates(a.bodyBox, near);
-      ask = false;
-    }
     const auto first = std::lower_bound(near.begin(), near.end(), OverlapIndex::Place{0, from});
     const auto touched = std::find_if(first, near.end(), [&](const OverlapIndex::Place& place) {
       const Character& b = *seconds[static_cast<size_t>(place.position)];
@@ -120,49 +115,118 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
     bool bDied = false;
     const bool aHit = StrikeWithBody(world, flows, a, b, attackB, aDied);
     const bool bHit = StrikeWithBody(world, flows, b, a, attackA, bDied);
-    anyHit = anyHit || aHit || bHit;
-    if (aHit || bHit) {
-      index.MarkDoubtful();
-      ask = true;
-    }
+    if (aHit || bHit) anyHit = true;
     if (aHit && !aDied) MarkHit(world, a, b.id);
     if (bHit && !bDied) MarkHit(world, b, a.id);
     if (aDied) result = DieOfHit(world, flows, a);
     if (bDied && result != kStageEnds) result = std::max(result, DieOfHit(world, flows, b));
+    if ((aHit || bHit) && result == kGoOn) ask(a.bodyBox, near);
   }
   return result;
 }
 
+// What every character of one faction touches among the factions after
+// its own, asked of one index of everyone's bodies: each character asks once
+// for all of them. `near` gets one faction's part of a character's answer.
+class BodiesNearby {
+ public:
+  using Lists = std::array<std::vector<Character*>, kFactionCount>;
+
+  explicit BodiesNearby(OverlapIndex& index) : index_(index) {}
+
+  // Answers the characters of `lists[faction]`.
+  void AnswerFaction(const Lists& lists, int32_t faction) {
+    if (!renewed_) {
+      size_t askers = 0;
+      for (size_t f = 0; f + 1 < lists.size(); ++f) askers += lists[f].size();
+      index_.Renew(OverlapIndex::Lists(lists), &Character::bodyBox, askers);
+      renewed_ = true;
+    }
+    places_.clear();
+    ends_.clear();
+    for (const Character* c : lists[static_cast<size_t>(faction)]) {
+      index_.Candidates(c->bodyBox, asked_);
+      // It meets only the factions after its own here.
+      const auto later = std::lower_bound(asked_.begin(), asked_.end(), OverlapIndex::Place{faction + 1, 0});
+      places_.insert(places_.end(), later, asked_.end());
+      ends_.push_back(places_.size());
+    }
+  }
+  // The places of faction `other` in the answer of the faction's `i`th
+  // character, as places of that faction's list alone.
+  void Near(size_t i, int32_t other, std::vector<OverlapIndex::Place>& near) const {
+    near.clear();
+    const auto begin = places_.begin() + static_cast<std::ptrdiff_t>(i == 0 ? 0 : ends_[i - 1]);
+    const auto end = places_.begin() + static_cast<std::ptrdiff_t>(ends_[i]);
+    for (auto at = std::lower_bound(begin, end, OverlapIndex::Place{other, 0}); at != end && at->list == other; ++at) {
+      near.push_back({0, at->position});
+    }
+  }
+
+ private:
+  OverlapIndex& index_;
+  bool renewed_ = false;
+  std::vector<OverlapIndex::Place> asked_;
+  std::vector<OverlapIndex::Place> places_;
+  std::vector<size_t> ends_;
+};
+
 int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   bool anyHit = false;
   int result = kGoOn;
-  // One index of each faction's bodies, built for its first pair and
-  // checked against the list again for the next.
+  // Until the first hit nothing moves a box or changes the lists: the lists
+  // as they stand now serve every pair of factions, and one index of all the
+  // bodies answers each character once.
+  const BodiesNearby::Lists before = world.factionLists;
+  BodiesNearby nearby(world.bodyIndex);
+  // After a hit, an index of each faction's bodies, built when first asked
+  // and checked against the list again for the next question.
   std::array<OverlapIndex, kFactionCount> indexes;
   std::array<bool, kFactionCount> built{};
   std::vector<OverlapIndex::Place> near;
   for (int32_t fa = 0; fa < kFactionCount && result == kGoOn; ++fa) {
+    bool answered = false;
     for (int32_t fb = fa + 1; fb < kFactionCount && result == kGoOn; ++fb) {
       if (!FactionsMeet(fa, fb)) continue;
-      // Copies: a death takes the character out of its faction's list.
-      const std::vector<Character*> firsts = world.factionLists[static_cast<size_t>(fa)];
-      const std::vector<Character*> seconds = world.factionLists[static_cast<size_t>(fb)];
-      if (firsts.empty() || seconds.empty()) continue;
-      OverlapIndex& index = indexes[static_cast<size_t>(fb)];
-      if (!built[static_cast<size_t>(fb)]) {
-        // It answers the characters of every faction before it.
-        size_t askers = 0;
-        for (int32_t f = 0; f < fb; ++f) askers += world.factionLists[static_cast<size_t>(f)].size();
-        index.Build(OverlapIndex::Lists(&seconds, 1), &Character::bodyBox, askers);
-        built[static_cast<size_t>(fb)] = true;
-      } else if (anyHit) {
-        // Until the first hit nothing has moved a box or ended anyone since
-        // the index was built.
-        index.MarkDoubtful();
+      // After a hit, copies: a death takes the character out of its
+      // faction's list.
+      const bool settled = !anyHit;
+      std::vector<Character*> firstsNow, secondsNow;
+      if (!settled) {
+        firstsNow = world.factionLists[static_cast<size_t>(fa)];
+        secondsNow = world.factionLists[static_cast<size_t>(fb)];
       }
-      for (Character* a : firsts) {
-        if (result != kGoOn) break;
-        result = TouchesOf(world, flows, *a, seconds, index, near, anyHit);
+      const std::vector<Character*>& firsts = settled ? before[static_cast<size_t>(fa)] : firstsNow;
+      const std::vector<Character*>& seconds = settled ? before[static_cast<size_t>(fb)] : secondsNow;
+      if (firsts.empty() || seconds.empty()) continue;
+      if (settled && !answered) {
+        nearby.AnswerFaction(before, fa);
+        answered = true;
+      }
+      OverlapIndex& index = indexes[static_cast<size_t>(fb)];
+      if (built[static_cast<size_t>(fb)]) index.MarkDoubtful();
+      const OverlapIndex::Lists lists(&seconds, 1);
+      auto ask = [&](const Rect& box, std::vector<OverlapIndex::Place>& out) {
+        if (!built[static_cast<size_t>(fb)]) {
+          // It answers the characters of every faction before it.
+          size_t askers = 0;
+          for (int32_t f = 0; f < fb; ++f) askers += world.factionLists[static_cast<size_t>(f)].size();
+          index.Build(lists, &Character::bodyBox, askers);
+          built[static_cast<size_t>(fb)] = true;
+        } else {
+          index.MarkDoubtful();
+          index.Refresh(lists, &Character::bodyBox);
+        }
+        index.Candidates(box, out);
+      };
+      for (size_t i = 0; i < firsts.size() && result == kGoOn; ++i) {
+        Character& a = *firsts[i];
+        if (!anyHit) {
+          nearby.Near(i, fb, near);
+        } else {
+          ask(a.bodyBox, near);
+        }
+        result = TouchesOf(world, flows, a, seconds, near, ask, anyHit);
       }
     }
   }
@@ -216,8 +280,8 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   // One index of every faction's attack boxes; each shot asks it once, and
   // again after a hit. It answers only the boxes a shot overlaps.
   const OverlapIndex::Lists lists(world.factionLists);
-  OverlapIndex index;
-  bool built = false;
+  OverlapIndex& index = world.attackIndex;
+  bool renewed = false;
   std::vector<OverlapIndex::Place> near;
   std::vector<Character*> rest;
   for (size_t at = 0; at < world.shots.size(); ++at) {
@@ -228,9 +292,9 @@ int ShotsAgainstCharacters(GameWorld& world, FlowDriver& flows) {
     }
     Shot& shot = *world.shots[at];
     if (shot.removed) continue;
-    if (!built) {
-      index.Build(lists, &Character::attackBox, world.shots.size());
-      built = true;
+    if (!renewed) {
+      index.Renew(lists, &Character::attackBox, world.shots.size());
+      renewed = true;
     }
     // Most shots touch no one: they are done with one question.
     index.Refresh(lists, &Character::attackBox);

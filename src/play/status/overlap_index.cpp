@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <limits>
 
 #include "play/prefetch.h"
 #include "play/status/attacks.h"
@@ -15,8 +15,6 @@ constexpr int32_t kMostCellsABoxFills = 16;
 constexpr int32_t kMostCellsASide = 1024;
 constexpr double kSmallestCell = 32;
 constexpr double kWidestGrid = 1e300;
-
-bool SameBox(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; }
 
 bool AnyNaN(const Rect& r) {
   return std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom);
@@ -52,6 +50,7 @@ inline void OverlapIndex::AddOverlapping(const Entry& e, const Rect& r, std::vec
 }
 
 void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
+  box_ = box;
   askers_ = askers;
   grid_ = askers >= kFewAskers;
   doubtful_ = false;
@@ -79,6 +78,8 @@ void OverlapIndex::BuildGrid() {
   everywhere_.clear();
   finite_.clear();
   finite_.reserve(entries_.size());
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  reaches_.assign(entries_.size(), Rect{-kInf, -kInf, kInf, kInf});
   // The grid covers the boxes with finite edges, in cells of about the
   // area each box has to itself. An edge that is not a number fails every
   // comparison: such a box overlaps nothing and is left out.
@@ -120,12 +121,15 @@ void OverlapIndex::BuildGrid() {
   cellStarts_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_) + 1, 0);
   for (const int32_t i : finite_) {
     Entry& e = entries_[static_cast<size_t>(i)];
-    const CellRange c = CellsOf(Hull(e.box));
+    const Rect h = Hull(e.box);
+    const Rect reach{h.left - kReach, h.top - kReach, h.right + kReach, h.bottom + kReach};
+    const CellRange c = CellsOf(reach);
     if (int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > kMostCellsABoxFills) {
       everywhere_.push_back(i);
       continue;
     }
     e.cells = c;
+    reaches_[static_cast<size_t>(i)] = reach;
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) ++cellStarts_[static_cast<size_t>(CellIndex(x, y)) + 1];
     }
@@ -144,18 +148,46 @@ void OverlapIndex::BuildGrid() {
   }
 }
 
+// A box moved within its reach overlaps only boxes that share one of its
+// cells. A box left out for an edge that is not a number stays right while
+// it has one; one that had none and now has is out of its reach (every
+// comparison with it fails).
+inline bool OverlapIndex::StillFiled(size_t at, const Rect& now) const {
+  if (AnyNaN(entries_[at].box)) return AnyNaN(now);
+  const Rect h = Hull(now);
+  const Rect& reach = reaches_[at];
+  return (h.left >= reach.left) & (h.top >= reach.top) & (h.right <= reach.right) & (h.bottom <= reach.bottom);
+}
+
 void OverlapIndex::Refresh(Lists lists, Rect Character::*box) {
   if (!doubtful_) return;
   doubtful_ = false;
-  bool same = lists.size() == listSizes_.size();
+  bool same = box == box_ && lists.size() == listSizes_.size();
   size_t at = 0;
   for (size_t l = 0; same && l < lists.size(); ++l) {
     same = lists[l].size() == listSizes_[l];
-    for (size_t i = 0; same && i < lists[l].size(); ++i, ++at) {
-      same = lists[l][i] == characters_[at] && SameBox(lists[l][i]->*box, entries_[at].box);
-    }
+    for (size_t i = 0; same && i < lists[l].size(); ++i, ++at) same = lists[l][i] == characters_[at];
+  }
+  // Without a grid every box is tested; an index meant for many questions
+  // tries the grid again.
+  if (!grid_ && askers_ >= kFewAskers) same = false;
+  for (size_t i = 0; same && i < characters_.size(); ++i) {
+    if (i + kPrefetchAhead < characters_.size()) Prefetch(&(characters_[i + kPrefetchAhead]->*box));
+    const Rect now = characters_[i]->*box;
+    same = !grid_ || StillFiled(i, now);
+    entries_[i].box = now;
   }
   if (!same) Build(lists, box, askers_);
+}
+
+void OverlapIndex::Renew(Lists lists, Rect Character::*box, size_t askers) {
+  if ((askers >= kFewAskers) != (askers_ >= kFewAskers) || box != box_) {
+    Build(lists, box, askers);
+    return;
+  }
+  askers_ = askers;
+  doubtful_ = true;
+  Refresh(lists, box);
 }
 
 // A box with an edge that is not a number fails every comparison, asked or

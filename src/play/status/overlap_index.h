@@ -6,10 +6,14 @@
 // index need not test the boxes again, and never touches the characters that
 // are not near.
 //
-// The index holds the boxes as they were when it was built. After anything
-// that may have moved them the caller marks it doubtful; Refresh then
-// compares the lists and their boxes with the held ones and rebuilds only
-// when they differ.
+// The index holds the boxes as they were when it was built or last
+// refreshed. After anything that may have moved them the caller marks it
+// doubtful; Refresh then takes the boxes as they are now. Each box is filed
+// under the cells of its box grown by kReach dots each way, so a box that
+// moved less than that keeps its cells and only its held copy changes: the
+// grid is built again only when the lists differ or a box went further.
+// An index kept from one sub-step to the next is renewed so, cheaply, as the
+// characters move a little each sub-step.
 
 #include <compare>
 #include <cstdint>
@@ -25,6 +29,8 @@ class OverlapIndex {
   using Lists = std::span<const std::vector<Character*>>;
   // Fewer questions than this are answered with every place.
   static constexpr size_t kFewAskers = 16;
+  // How far, in dots, a box may move and keep its cells.
+  static constexpr double kReach = 16;
   // A character's list and its position in it.
   struct Place {
     int32_t list = 0;
@@ -37,8 +43,12 @@ class OverlapIndex {
   // more than it saves, and every place is the answer.
   void Build(Lists lists, Rect Character::*box, size_t askers);
   void MarkDoubtful() { doubtful_ = true; }
-  // Builds the index again if it is doubtful and `lists` or their boxes differ.
+  // Takes the boxes as they are now if the index is doubtful: builds it
+  // again if `lists` differ or a box moved out of its cells.
   void Refresh(Lists lists, Rect Character::*box);
+  // Brings the index up to `lists` and their boxes as they are now, for
+  // about `askers` questions, keeping the grid where it can.
+  void Renew(Lists lists, Rect Character::*box, size_t askers);
   // The places whose held box overlaps `r`, in list order, in `out`.
   void Candidates(const Rect& r, std::vector<Place>& out);
 
@@ -60,9 +70,16 @@ class OverlapIndex {
   int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
   void BuildGrid();
   void AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const;
+  // Whether the held box of entry `at`, moved to `now`, is still answered
+  // rightly from the cells it is filed under.
+  bool StillFiled(size_t at, const Rect& now) const;
 
   std::vector<Character*> characters_;  // every list's, one after the other
   std::vector<Entry> entries_;          // the same order
+  // The same order: the span within which each box keeps its cells (every
+  // dot for a box in everywhere_).
+  std::vector<Rect> reaches_;
+  Rect Character::*box_ = nullptr;
   std::vector<size_t> listSizes_;
   // The grid: cell c holds entries cellStarts_[c] .. cellStarts_[c + 1] of
   // cellEntries_ (indexes into entries_). Boxes that would fill many cells
