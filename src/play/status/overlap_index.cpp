@@ -45,8 +45,9 @@ inline OverlapIndex::CellRange OverlapIndex::CellsOf(const Rect& hull) const {
           CellAlong(hull.right, originX_, perCell_, lastColumn_), CellAlong(hull.bottom, originY_, perCell_, lastRow_)};
 }
 
-inline void OverlapIndex::AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const {
-  if (BoxesOverlap(e.box, r)) out.push_back(e.place);
+[[gnu::always_inline]] inline void OverlapIndex::AddOverlapping(const Rect& box, Place place, const Rect& r,
+                                                                 std::vector<Place>& out) {
+  if (BoxesOverlap(box, r)) out.push_back(place);
 }
 
 void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
@@ -87,7 +88,11 @@ void OverlapIndex::BuildGrid() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Rect& r = entries_[i].box;
     if (!AllFinite(r)) {
-      if (!AnyNaN(r)) everywhere_.push_back(static_cast<int32_t>(i));
+      if (AnyNaN(r)) {
+        reaches_[i] = Rect{kInf, kInf, -kInf, -kInf};
+      } else {
+        everywhere_.push_back(static_cast<int32_t>(i));
+      }
       continue;
     }
     const Rect h = Hull(r);
@@ -136,26 +141,28 @@ void OverlapIndex::BuildGrid() {
   }
   for (size_t c = 1; c < cellStarts_.size(); ++c) cellStarts_[c] += cellStarts_[c - 1];
   cellEntries_.resize(static_cast<size_t>(cellStarts_.back()));
+  cellSlots_.resize(cellEntries_.size());
   filled_.assign(cellStarts_.begin(), cellStarts_.end() - 1);
   for (const int32_t i : finite_) {
-    const CellRange& c = entries_[static_cast<size_t>(i)].cells;
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    const CellRange& c = e.cells;
     if (c.x0 < 0) continue;  // in everywhere_
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) {
-        cellEntries_[static_cast<size_t>(filled_[static_cast<size_t>(CellIndex(x, y))]++)] = i;
+        const size_t slot = static_cast<size_t>(filled_[static_cast<size_t>(CellIndex(x, y))]++);
+        cellEntries_[slot] = i;
+        cellSlots_[slot] = {e.box, e.place, c.x0, c.y0};
       }
     }
   }
 }
 
 // A box moved within its reach overlaps only boxes that share one of its
-// cells. A box left out for an edge that is not a number stays right while
-// it has one; one that had none and now has is out of its reach (every
-// comparison with it fails).
+// cells. A box left out of the grid for an edge that is not a number has an
+// empty reach: the grid is built again when it is checked.
 inline bool OverlapIndex::StillFiled(size_t at, const Rect& now) const {
-  if (AnyNaN(entries_[at].box)) return AnyNaN(now);
-  const Rect h = Hull(now);
   const Rect& reach = reaches_[at];
+  const Rect h = Hull(now);
   return (h.left >= reach.left) & (h.top >= reach.top) & (h.right <= reach.right) & (h.bottom <= reach.bottom);
 }
 
@@ -177,7 +184,15 @@ void OverlapIndex::Refresh(Lists lists, Rect Character::*box) {
     same = !grid_ || StillFiled(i, now);
     entries_[i].box = now;
   }
-  if (!same) Build(lists, box, askers_);
+  if (!same) {
+    Build(lists, box, askers_);
+    return;
+  }
+  if (grid_) {
+    for (size_t slot = 0; slot < cellSlots_.size(); ++slot) {
+      cellSlots_[slot].box = entries_[static_cast<size_t>(cellEntries_[slot])].box;
+    }
+  }
 }
 
 void OverlapIndex::Renew(Lists lists, Rect Character::*box, size_t askers) {
@@ -197,7 +212,7 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   const CellRange c = grid_ ? CellsOf(Hull(r)) : CellRange{};
   if (!grid_ || int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(entries_.size())) {
     // Few boxes, or a box over more cells than there are boxes: every box is near it.
-    for (const Entry& e : entries_) AddOverlapping(e, r, out);
+    for (const Entry& e : entries_) AddOverlapping(e.box, e.place, r, out);
     return;
   }
   const bool oneCell = c.x0 == c.x1 && c.y0 == c.y1;
@@ -206,22 +221,28 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
     // and in list order.
     const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
     for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-      AddOverlapping(entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])], r, out);
+      const Slot& s = cellSlots_[static_cast<size_t>(at)];
+      AddOverlapping(s.box, s.place, r, out);
     }
   } else {
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) {
         const size_t cell = static_cast<size_t>(CellIndex(x, y));
         for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-          const Entry& e = entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(at)])];
+          const Slot& s = cellSlots_[static_cast<size_t>(at)];
           // A box in several of the asked cells is answered from the first
           // cell that both cover.
-          if (std::max(e.cells.x0, c.x0) == x && std::max(e.cells.y0, c.y0) == y) AddOverlapping(e, r, out);
+          if (std::max(s.firstColumn, c.x0) == x && std::max(s.firstRow, c.y0) == y) {
+            AddOverlapping(s.box, s.place, r, out);
+          }
         }
       }
     }
   }
-  for (const int32_t i : everywhere_) AddOverlapping(entries_[static_cast<size_t>(i)], r, out);
+  for (const int32_t i : everywhere_) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    AddOverlapping(e.box, e.place, r, out);
+  }
   // One cell holds its entries in list order; more cells and everywhere_ do not.
   if (out.size() > 1 && (!oneCell || !everywhere_.empty())) std::sort(out.begin(), out.end());
 }

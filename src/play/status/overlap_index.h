@@ -66,10 +66,19 @@ class OverlapIndex {
     Place place;
     CellRange cells;
   };
+  // An entry as a cell holds it: a copy of its held box, where it stands in
+  // the lists and the first cell it fills, so that a question reads one run
+  // of memory.
+  struct Slot {
+    Rect box;
+    Place place;
+    int32_t firstColumn = 0;
+    int32_t firstRow = 0;
+  };
   CellRange CellsOf(const Rect& hull) const;
   int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
   void BuildGrid();
-  void AddOverlapping(const Entry& e, const Rect& r, std::vector<Place>& out) const;
+  static void AddOverlapping(const Rect& box, Place place, const Rect& r, std::vector<Place>& out);
   // Whether the held box of entry `at`, moved to `now`, is still answered
   // rightly from the cells it is filed under.
   bool StillFiled(size_t at, const Rect& now) const;
@@ -82,7 +91,7 @@ class OverlapIndex {
   Rect Character::*box_ = nullptr;
   std::vector<size_t> listSizes_;
   // The grid: cell c holds entries cellStarts_[c] .. cellStarts_[c + 1] of
-  // cellEntries_ (indexes into entries_). Boxes that would fill many cells
+  // cellEntries_ (indexes into entries_) and of cellSlots_. Boxes that would fill many cells
   // (or have an endless edge) are in everywhere_; a box with an edge that
   // is not a number overlaps nothing and is in neither.
   double originX_ = 0;
@@ -95,6 +104,7 @@ class OverlapIndex {
   double lastRow_ = 0;     // rows_ - 1
   std::vector<int32_t> cellStarts_;
   std::vector<int32_t> cellEntries_;
+  std::vector<Slot> cellSlots_;
   std::vector<int32_t> everywhere_;
   // Scratch space of Build, kept for its capacity: the entries with finite
   // edges, and the next free slot of each cell.
