@@ -13,7 +13,6 @@
 #include "play/items/item_taking.h"
 #include "play/motion_steps.h"
 #include "play/placement.h"
-#include "play/prefetch.h"
 #include "play/shots/shot_motion.h"
 #include "play/status/attacks.h"
 #include "play/status/death.h"
@@ -30,32 +29,6 @@ constexpr int32_t kPlayTimeCap = 599999;
 bool GoesOn(int result, FrameEnd& end) {
   if (result == 1) end = FrameEnd::Cleared;
   return result == 0;
-}
-
-// Firing and stepping a character's flows reach its flow states, their
-// commands and the commands' definitions through a chain of pointers. The
-// character loop fetches that chain a link per place ahead: the list of
-// states three characters ahead, the first states two ahead, their first
-// commands one ahead. Only reads of what exists now; nothing is changed.
-void FetchFlowsAhead(const std::vector<std::unique_ptr<Character>>& charas, size_t i) {
-  constexpr size_t kFlowsFetched = 2;
-  if (i + 3 < charas.size()) Prefetch(&charas[i + 3]->flows.states);
-  if (i + 2 < charas.size()) {
-    const auto& states = charas[i + 2]->flows.states;
-    for (size_t s = 0; s < states.size() && s < kFlowsFetched; ++s) {
-      const char* state = reinterpret_cast<const char*>(states[s].get());
-      for (size_t line = 0; line < sizeof(FlowState); line += 64) Prefetch(state + line);
-    }
-  }
-  if (i + 1 < charas.size()) {
-    const auto& states = charas[i + 1]->flows.states;
-    for (size_t s = 0; s < states.size() && s < kFlowsFetched; ++s) {
-      const FlowState& state = *states[s];
-      if (state.cmds.empty()) continue;
-      Prefetch(state.cmds.data());
-      Prefetch(state.def.cmds.data());
-    }
-  }
 }
 
 }  // namespace
@@ -295,7 +268,6 @@ bool Simulation::SubStep(int index, FrameEnd& end) {
   for (size_t i = 0; i < world_.charas.size(); ++i) {
     Character* c = world_.charas[i].get();
     if (!othersAct) break;
-    FetchFlowsAhead(world_.charas, i);
     if (c->blockChara || !c->Active() || c->dead || c->removed) continue;
     BeginSubStep(world_, *c);
     flows_.FireTrigger(*c, flow::kTriggerAlways, nullptr, 0);
