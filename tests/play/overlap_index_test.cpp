@@ -1,6 +1,7 @@
 // The overlap index answers exactly the held boxes that overlap the asked
-// one, each once and in list order, however many cells the boxes fill and
-// wherever they stand: every answer is checked against testing all boxes.
+// one, each once and in list order, and exactly the overlapping pairs,
+// however many cells the boxes fill and wherever they stand: every answer is
+// checked against testing all boxes.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,21 @@ struct Crowd {
     }
   }
   OverlapIndex::Lists Lists() const { return {lists.data(), lists.size()}; }
+
+  // Every two places of different lists whose boxes overlap, the earlier
+  // list's first, in order.
+  std::vector<OverlapIndex::Pair> OverlappingPairs() const {
+    std::vector<OverlapIndex::Pair> pairs;
+    for (size_t l = 0; l < lists.size(); ++l) {
+      for (size_t i = 0; i < lists[l].size(); ++i) {
+        const OverlapIndex::Place first{static_cast<int32_t>(l), static_cast<int32_t>(i)};
+        for (const OverlapIndex::Place& second : Overlapping(lists[l][i]->bodyBox)) {
+          if (second.list > first.list) pairs.push_back({first, second});
+        }
+      }
+    }
+    return pairs;
+  }
 
   // Every place whose box overlaps `r`, in list order.
   std::vector<OverlapIndex::Place> Overlapping(const Rect& r) const {
@@ -90,6 +106,9 @@ TEST(OverlapIndex, EveryQuestionIsAnsweredWithTheOverlappingBoxesOnceEachInListO
     for (const size_t askers : {size_t{1}, size_t{1000}}) {
       OverlapIndex index;
       index.Build(crowd.Lists(), &Character::bodyBox, askers);
+      std::vector<OverlapIndex::Pair> pairs;
+      index.OverlappingPairs(pairs);
+      EXPECT_EQ(pairs, crowd.OverlappingPairs()) << askers << " askers";
       std::vector<OverlapIndex::Place> near;
       for (const Rect& r : questions) {
         SCOPED_TRACE(testing::Message() << askers << " askers, asked " << r.left << ", " << r.top << ", " << r.right
@@ -172,6 +191,9 @@ TEST(OverlapIndex, ARenewedIndexAnswersFromTheBoxesAsTheyAreNow) {
         }
         row.change(crowd, step);
         index.Renew(crowd.Lists(), &Character::bodyBox, askers);
+        std::vector<OverlapIndex::Pair> pairs;
+        index.OverlappingPairs(pairs);
+        ASSERT_EQ(pairs, crowd.OverlappingPairs()) << askers << " askers, step " << step;
         std::vector<Rect> questions = asked;
         for (const Character& c : crowd.characters) questions.push_back(c.bodyBox);
         for (const Rect& r : questions) {

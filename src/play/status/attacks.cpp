@@ -125,50 +125,39 @@ int TouchesOf(GameWorld& world, FlowDriver& flows, Character& a, const std::vect
   return result;
 }
 
-// What every character of one faction touches among the factions after
-// its own, asked of one index of everyone's bodies: each character asks once
-// for all of them. `near` gets one faction's part of a character's answer.
+// Which bodies touch which, among all the factions' lists: one index of
+// everyone's bodies answers every pair at once. `near` gets the places of one
+// faction's list that touch one character of an earlier faction.
 class BodiesNearby {
  public:
   using Lists = std::array<std::vector<Character*>, kFactionCount>;
 
   explicit BodiesNearby(OverlapIndex& index) : index_(index) {}
 
-  // Answers the characters of `lists[faction]`.
-  void AnswerFaction(const Lists& lists, int32_t faction) {
-    if (!renewed_) {
-      size_t askers = 0;
-      for (size_t f = 0; f + 1 < lists.size(); ++f) askers += lists[f].size();
-      index_.Renew(OverlapIndex::Lists(lists), &Character::bodyBox, askers);
-      renewed_ = true;
-    }
-    places_.clear();
-    ends_.clear();
-    for (const Character* c : lists[static_cast<size_t>(faction)]) {
-      index_.Candidates(c->bodyBox, asked_);
-      // It meets only the factions after its own here.
-      const auto later = std::lower_bound(asked_.begin(), asked_.end(), OverlapIndex::Place{faction + 1, 0});
-      places_.insert(places_.end(), later, asked_.end());
-      ends_.push_back(places_.size());
-    }
+  void Answer(const Lists& lists) {
+    if (answered_) return;
+    size_t askers = 0;
+    for (size_t f = 0; f + 1 < lists.size(); ++f) askers += lists[f].size();
+    index_.Renew(OverlapIndex::Lists(lists), &Character::bodyBox, askers);
+    index_.OverlappingPairs(pairs_);
+    answered_ = true;
   }
-  // The places of faction `other` in the answer of the faction's `i`th
-  // character, as places of that faction's list alone.
-  void Near(size_t i, int32_t other, std::vector<OverlapIndex::Place>& near) const {
+  // The places of `other`'s list whose bodies touch the body of the
+  // `position`th character of `faction`'s list (an earlier one).
+  void Near(int32_t faction, int32_t position, int32_t other, std::vector<OverlapIndex::Place>& near) const {
     near.clear();
-    const auto begin = places_.begin() + static_cast<std::ptrdiff_t>(i == 0 ? 0 : ends_[i - 1]);
-    const auto end = places_.begin() + static_cast<std::ptrdiff_t>(ends_[i]);
-    for (auto at = std::lower_bound(begin, end, OverlapIndex::Place{other, 0}); at != end && at->list == other; ++at) {
-      near.push_back({0, at->position});
+    const OverlapIndex::Place asker{faction, position};
+    const OverlapIndex::Pair from{asker, {other, 0}};
+    for (auto at = std::lower_bound(pairs_.begin(), pairs_.end(), from);
+         at != pairs_.end() && at->first == asker && at->second.list == other; ++at) {
+      near.push_back({0, at->second.position});
     }
   }
 
  private:
   OverlapIndex& index_;
-  bool renewed_ = false;
-  std::vector<OverlapIndex::Place> asked_;
-  std::vector<OverlapIndex::Place> places_;
-  std::vector<size_t> ends_;
+  bool answered_ = false;
+  std::vector<OverlapIndex::Pair> pairs_;
 };
 
 int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
@@ -176,7 +165,7 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   int result = kGoOn;
   // Until the first hit nothing moves a box or changes the lists: the lists
   // as they stand now serve every pair of factions, and one index of all the
-  // bodies answers each character once.
+  // bodies finds every touching pair at once.
   const BodiesNearby::Lists before = world.factionLists;
   BodiesNearby nearby(world.bodyIndex);
   // After a hit, an index of each faction's bodies, built when first asked
@@ -185,7 +174,6 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
   std::array<bool, kFactionCount> built{};
   std::vector<OverlapIndex::Place> near;
   for (int32_t fa = 0; fa < kFactionCount && result == kGoOn; ++fa) {
-    bool answered = false;
     for (int32_t fb = fa + 1; fb < kFactionCount && result == kGoOn; ++fb) {
       if (!FactionsMeet(fa, fb)) continue;
       // After a hit, copies: a death takes the character out of its
@@ -199,10 +187,7 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       const std::vector<Character*>& firsts = settled ? before[static_cast<size_t>(fa)] : firstsNow;
       const std::vector<Character*>& seconds = settled ? before[static_cast<size_t>(fb)] : secondsNow;
       if (firsts.empty() || seconds.empty()) continue;
-      if (settled && !answered) {
-        nearby.AnswerFaction(before, fa);
-        answered = true;
-      }
+      if (settled) nearby.Answer(before);
       OverlapIndex& index = indexes[static_cast<size_t>(fb)];
       if (built[static_cast<size_t>(fb)]) index.MarkDoubtful();
       const OverlapIndex::Lists lists(&seconds, 1);
@@ -222,7 +207,7 @@ int CharactersAgainstCharacters(GameWorld& world, FlowDriver& flows) {
       for (size_t i = 0; i < firsts.size() && result == kGoOn; ++i) {
         Character& a = *firsts[i];
         if (!anyHit) {
-          nearby.Near(i, fb, near);
+          nearby.Near(fa, static_cast<int32_t>(i), fb, near);
         } else {
           ask(a.bodyBox, near);
         }

@@ -247,4 +247,50 @@ void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
   if (out.size() > 1 && (!oneCell || !everywhere_.empty())) std::sort(out.begin(), out.end());
 }
 
+void OverlapIndex::OverlappingPairs(std::vector<Pair>& out) const {
+  out.clear();
+  auto offer = [&out](const Rect& a, Place pa, const Rect& b, Place pb) {
+    if (pa.list == pb.list || !BoxesOverlap(a, b)) return;
+    out.push_back(pa < pb ? Pair{pa, pb} : Pair{pb, pa});
+  };
+  if (!grid_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      for (size_t j = i + 1; j < entries_.size(); ++j) {
+        offer(entries_[i].box, entries_[i].place, entries_[j].box, entries_[j].place);
+      }
+    }
+  } else {
+    // Two boxes in several cells together meet in the first cell both cover.
+    for (int32_t cell = 0; cell + 1 < static_cast<int32_t>(cellStarts_.size()); ++cell) {
+      const int32_t x = cell % columns_;
+      const int32_t y = cell / columns_;
+      const int32_t end = cellStarts_[static_cast<size_t>(cell) + 1];
+      for (int32_t i = cellStarts_[static_cast<size_t>(cell)]; i < end; ++i) {
+        const Slot& a = cellSlots_[static_cast<size_t>(i)];
+        for (int32_t j = i + 1; j < end; ++j) {
+          const Slot& b = cellSlots_[static_cast<size_t>(j)];
+          if (std::max(a.firstColumn, b.firstColumn) == x && std::max(a.firstRow, b.firstRow) == y) {
+            offer(a.box, a.place, b.box, b.place);
+          }
+        }
+      }
+    }
+    // A box everywhere meets every box with a number for each edge, and the
+    // other boxes everywhere once.
+    for (size_t k = 0; k < everywhere_.size(); ++k) {
+      const Entry& a = entries_[static_cast<size_t>(everywhere_[k])];
+      for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& b = entries_[i];
+        if (b.cells.x0 < 0) continue;  // everywhere too, or left out
+        offer(a.box, a.place, b.box, b.place);
+      }
+      for (size_t l = k + 1; l < everywhere_.size(); ++l) {
+        const Entry& b = entries_[static_cast<size_t>(everywhere_[l])];
+        offer(a.box, a.place, b.box, b.place);
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+}
+
 }  // namespace play

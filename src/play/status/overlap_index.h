@@ -51,6 +51,16 @@ class OverlapIndex {
   void Renew(Lists lists, Rect Character::*box, size_t askers);
   // The places whose held box overlaps `r`, in list order, in `out`.
   void Candidates(const Rect& r, std::vector<Place>& out);
+  // Two places whose held boxes overlap: the one of the earlier list first.
+  struct Pair {
+    Place first;
+    Place second;
+    auto operator<=>(const Pair&) const = default;
+  };
+  // Every pair of places of different lists whose held boxes overlap, once
+  // each, in order, in `out`: what each box's question would answer about
+  // the lists after its own, without asking them one by one.
+  void OverlappingPairs(std::vector<Pair>& out) const;
 
  private:
   struct CellRange {
