@@ -101,9 +101,9 @@ class OverlapIndex {
   Rect Character::*box_ = nullptr;
   std::vector<size_t> listSizes_;
   // The grid: cell c holds entries cellStarts_[c] .. cellStarts_[c + 1] of
-  // cellEntries_ (indexes into entries_) and of cellSlots_. Boxes that would fill many cells
-  // (or have an endless edge) are in everywhere_; a box with an edge that
-  // is not a number overlaps nothing and is in neither.
+  // cellEntries_ (indexes into entries_) and of cellSlots_. Boxes that would
+  // fill many cells (or have an endless edge) are in everywhere_; a box with
+  // an edge that is not a number overlaps nothing and is in neither.
   double originX_ = 0;
   double originY_ = 0;
   double cellSide_ = 1;
