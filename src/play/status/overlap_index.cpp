@@ -24,26 +24,7 @@ bool AllFinite(const Rect& r) {
   return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
 }
 
-// A box as the span of its edges: a box may have its right edge left of its
-// left one and still overlap others, but never outside this span.
-Rect Hull(const Rect& r) {
-  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-}
-
-// The cell of a dot along one side of the grid, held inside the grid (a dot
-// that is not a number is in the first); a larger dot never has a smaller
-// cell, so boxes that overlap always share one.
-int32_t CellAlong(double dot, double origin, double perCell, double lastCell) {
-  return static_cast<int32_t>(std::min(std::max(0.0, (dot - origin) * perCell), lastCell));
-}
-
 }  // namespace
-
-// Inline: every question asks it.
-inline OverlapIndex::CellRange OverlapIndex::CellsOf(const Rect& hull) const {
-  return {CellAlong(hull.left, originX_, perCell_, lastColumn_), CellAlong(hull.top, originY_, perCell_, lastRow_),
-          CellAlong(hull.right, originX_, perCell_, lastColumn_), CellAlong(hull.bottom, originY_, perCell_, lastRow_)};
-}
 
 [[gnu::always_inline]] inline void OverlapIndex::AddOverlapping(const Rect& box, Place place, const Rect& r,
                                                                  std::vector<Place>& out) {
@@ -207,8 +188,7 @@ void OverlapIndex::Renew(Lists lists, Rect Character::*box, size_t askers) {
 
 // A box with an edge that is not a number fails every comparison, asked or
 // held: it needs no test of its own.
-void OverlapIndex::Candidates(const Rect& r, std::vector<Place>& out) {
-  out.clear();
+void OverlapIndex::CandidatesAnywhere(const Rect& r, std::vector<Place>& out) {
   const CellRange c = grid_ ? CellsOf(Hull(r)) : CellRange{};
   if (!grid_ || int64_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > static_cast<int64_t>(entries_.size())) {
     // Few boxes, or a box over more cells than there are boxes: every box is near it.

@@ -15,12 +15,14 @@
 // An index kept from one sub-step to the next is renewed so, cheaply, as the
 // characters move a little each sub-step.
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "play/character.h"
+#include "play/status/attacks.h"
 
 namespace play {
 
@@ -50,7 +52,23 @@ class OverlapIndex {
   // about `askers` questions, keeping the grid where it can.
   void Renew(Lists lists, Rect Character::*box, size_t askers);
   // The places whose held box overlaps `r`, in list order, in `out`.
-  void Candidates(const Rect& r, std::vector<Place>& out);
+  void Candidates(const Rect& r, std::vector<Place>& out) {
+    out.clear();
+    if (grid_ && everywhere_.empty()) {
+      const CellRange c = CellsOf(Hull(r));
+      if (c.x0 == c.x1 && c.y0 == c.y1) {
+        // Most questions fall into one cell, which holds each of its boxes
+        // once and in list order.
+        const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
+        for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+          const Slot& s = cellSlots_[static_cast<size_t>(at)];
+          if (BoxesOverlap(s.box, r)) out.push_back(s.place);
+        }
+        return;
+      }
+    }
+    CandidatesAnywhere(r, out);
+  }
   // Two places whose held boxes overlap: the one of the earlier list first.
   struct Pair {
     Place first;
@@ -85,8 +103,26 @@ class OverlapIndex {
     int32_t firstColumn = 0;
     int32_t firstRow = 0;
   };
-  CellRange CellsOf(const Rect& hull) const;
+  // A box as the span of its edges: a box may have its right edge left of
+  // its left one and still overlap others, but never outside this span.
+  static Rect Hull(const Rect& r) {
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+  }
+  // The cell of a dot along one side of the grid, held inside the grid (a
+  // dot that is not a number is in the first); a larger dot never has a
+  // smaller cell, so boxes that overlap always share one.
+  static int32_t CellAlong(double dot, double origin, double perCell, double lastCell) {
+    return static_cast<int32_t>(std::min(std::max(0.0, (dot - origin) * perCell), lastCell));
+  }
+  CellRange CellsOf(const Rect& hull) const {
+    return {CellAlong(hull.left, originX_, perCell_, lastColumn_), CellAlong(hull.top, originY_, perCell_, lastRow_),
+            CellAlong(hull.right, originX_, perCell_, lastColumn_),
+            CellAlong(hull.bottom, originY_, perCell_, lastRow_)};
+  }
   int32_t CellIndex(int32_t x, int32_t y) const { return y * columns_ + x; }
+  // Candidates of a box over several cells, or with boxes everywhere.
+  void CandidatesAnywhere(const Rect& r, std::vector<Place>& out);
   void BuildGrid();
   static void AddOverlapping(const Rect& box, Place place, const Rect& r, std::vector<Place>& out);
   // Whether the held box of entry `at`, moved to `now`, is still answered
