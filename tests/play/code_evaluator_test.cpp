@@ -102,7 +102,9 @@ void Check(const Row& row) {
 
   EXPECT_EQ(result.outcome, row.outcome);
   EXPECT_EQ(result.message, platform::Sjis(row.message));
-  if (row.value) EXPECT_EQ(result.value, *row.value);
+  if (row.value) {
+    EXPECT_EQ(result.value, *row.value);
+  }
   EXPECT_EQ(objects.values, expected);
 }
 

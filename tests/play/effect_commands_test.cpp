@@ -79,9 +79,15 @@ TEST(EffectCommands, ThereAndBackWithoutRepeatRunsForwardBackwardThenEnds) {
   while (!render::StepCharaEffect(c.effect) && frames < 100) {
     ++frames;
     highest = std::max(highest, c.effect.current);
-    if (frames == 6) EXPECT_DOUBLE_EQ(c.effect.current, 64);
-    if (frames == 7) EXPECT_DOUBLE_EQ(c.effect.current, 64) << "the backward leg starts from the end setting";
-    if (frames == 13) EXPECT_DOUBLE_EQ(c.effect.current, 32);
+    if (frames == 6) {
+      EXPECT_DOUBLE_EQ(c.effect.current, 64);
+    }
+    if (frames == 7) {
+      EXPECT_DOUBLE_EQ(c.effect.current, 64) << "the backward leg starts from the end setting";
+    }
+    if (frames == 13) {
+      EXPECT_DOUBLE_EQ(c.effect.current, 32);
+    }
   }
   EXPECT_EQ(frames + 1, 14);
   EXPECT_DOUBLE_EQ(highest, 64);
