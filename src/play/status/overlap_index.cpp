@@ -26,11 +26,6 @@ bool AllFinite(const Rect& r) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline void OverlapIndex::AddOverlapping(const Rect& box, Place place, const Rect& r,
-                                                                 std::vector<Place>& out) {
-  if (BoxesOverlap(box, r)) out.push_back(place);
-}
-
 void OverlapIndex::Build(Lists lists, Rect Character::*box, size_t askers) {
   box_ = box;
   askers_ = askers;
@@ -197,13 +192,7 @@ void OverlapIndex::CandidatesAnywhere(const Rect& r, std::vector<Place>& out) {
   }
   const bool oneCell = c.x0 == c.x1 && c.y0 == c.y1;
   if (oneCell) {
-    // Most questions fall into one cell, which holds each of its boxes once
-    // and in list order.
-    const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
-    for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-      const Slot& s = cellSlots_[static_cast<size_t>(at)];
-      AddOverlapping(s.box, s.place, r, out);
-    }
+    AddFromCell(static_cast<size_t>(CellIndex(c.x0, c.y0)), r, out);
   } else {
     for (int32_t y = c.y0; y <= c.y1; ++y) {
       for (int32_t x = c.x0; x <= c.x1; ++x) {

@@ -57,13 +57,7 @@ class OverlapIndex {
     if (grid_ && everywhere_.empty()) {
       const CellRange c = CellsOf(Hull(r));
       if (c.x0 == c.x1 && c.y0 == c.y1) {
-        // Most questions fall into one cell, which holds each of its boxes
-        // once and in list order.
-        const size_t cell = static_cast<size_t>(CellIndex(c.x0, c.y0));
-        for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
-          const Slot& s = cellSlots_[static_cast<size_t>(at)];
-          if (BoxesOverlap(s.box, r)) out.push_back(s.place);
-        }
+        AddFromCell(static_cast<size_t>(CellIndex(c.x0, c.y0)), r, out);
         return;
       }
     }
@@ -124,7 +118,17 @@ class OverlapIndex {
   // Candidates of a box over several cells, or with boxes everywhere.
   void CandidatesAnywhere(const Rect& r, std::vector<Place>& out);
   void BuildGrid();
-  static void AddOverlapping(const Rect& box, Place place, const Rect& r, std::vector<Place>& out);
+  static void AddOverlapping(const Rect& box, Place place, const Rect& r, std::vector<Place>& out) {
+    if (BoxesOverlap(box, r)) out.push_back(place);
+  }
+  // The boxes of one cell that overlap `r`: most questions fall into one
+  // cell, which holds each of its boxes once and in list order.
+  void AddFromCell(size_t cell, const Rect& r, std::vector<Place>& out) const {
+    for (int32_t at = cellStarts_[cell]; at < cellStarts_[cell + 1]; ++at) {
+      const Slot& s = cellSlots_[static_cast<size_t>(at)];
+      AddOverlapping(s.box, s.place, r, out);
+    }
+  }
   // Whether the held box of entry `at`, moved to `now`, is still answered
   // rightly from the cells it is filed under.
   bool StillFiled(size_t at, const Rect& now) const;
