@@ -104,6 +104,16 @@ class BlockMap {
     return KindFor(Cell(index), faction);
   }
 
+  // The kind of the cell at an index if it is a plain cell of the map, read
+  // from the small array; kSpecialCell when only KindAt can answer (a cell
+  // with appearance conditions or an exempt faction, or an index outside
+  // the map).
+  int8_t PlainKindAt(long long index) const {
+    const auto i = static_cast<unsigned long long>(index);
+    return i < plainKinds_.size() ? plainKinds_[static_cast<size_t>(i)] : kSpecialCell;
+  }
+  static constexpr int8_t kSpecialCell = -1;
+
   // The kind of `cell` for a character or shot of `faction`: passable while
   // its appearance conditions do not hold (a latched cell keeps holding once
   // they have), passable for its exempt faction, else its kind.
@@ -123,9 +133,6 @@ class BlockMap {
   void ClearBlock(int32_t column, int32_t row);
 
  private:
-  // The plain kind of a cell with appearance conditions or an exempt faction.
-  static constexpr int8_t kSpecialCell = -1;
-
   // KindFor of a cell with appearance conditions or an exempt faction.
   int8_t KindForSpecial(BlockCell& cell, int32_t faction);
   void Put(size_t index, const BlockCell& cell);

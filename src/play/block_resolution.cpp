@@ -61,14 +61,36 @@ void Physics::SamplesSpread(const Character& c, int samples, EdgeSamples& column
   }
 }
 
-// A vertical edge at `x`: the highest kind of its samples wins, the first
-// sample on a tie.
-Physics::EdgeHit Physics::SampleVertical(const Character& c, double x, const EdgeSamples& rows) {
+namespace {
+
+// Reads an edge's cells from the block map's small array of plain kinds. It
+// answers kSpecialCell for a cell that only KindAt can answer, and the edge
+// stops there, to be read again with the full reader. The edges of every
+// moving object are read in every sub-step: this keeps the common case a
+// load per sample.
+struct PlainReader {
+  static constexpr bool kMayStop = true;
+  const BlockMap& map;
+  int8_t operator()(long long index) const { return map.PlainKindAt(index); }
+};
+
+struct FullReader {
+  static constexpr bool kMayStop = false;
+  BlockMap& map;
+  int32_t faction;
+  int8_t operator()(long long index) const { return map.KindAt(index, faction); }
+};
+
+}  // namespace
+
+// The highest kind wins, the first sample on a tie.
+template <typename Reader>
+Physics::EdgeHit Physics::FirstHighest(long long offset, const EdgeSamples& rows, Reader read) {
   EdgeHit hit;
-  const long long column = BlockMap::CellCoordinate(x);
   for (int i = 0; i < rows.count; ++i) {
-    const long long index = column + rows.cells[i];
-    const int8_t kind = map_.KindAt(index, c.faction);
+    const long long index = offset + rows.cells[i];
+    const int8_t kind = read(index);
+    if (Reader::kMayStop && kind == BlockMap::kSpecialCell) return {BlockMap::kSpecialCell, -1};
     if (hit.cell < 0 || kind > hit.kind) {
       hit.kind = kind;
       hit.cell = index;
@@ -77,18 +99,19 @@ Physics::EdgeHit Physics::SampleVertical(const Character& c, double x, const Edg
   return hit;
 }
 
-// A horizontal edge at `y`: the highest kind of its samples wins, on a tie
-// the sample nearest the centre (the first of those as near).
-Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, const EdgeSamples& columns) {
+// The highest kind wins, on a tie the sample nearest the centre (the first
+// of those as near).
+template <typename Reader>
+Physics::EdgeHit Physics::NearestHighest(const Character& c, long long offset, const EdgeSamples& columns,
+                                         Reader read) {
   EdgeHit hit;
   int taken = 0;
-  const long long row = BlockMap::CellCoordinate(y) * (1LL << map_.strideShift());
   for (int i = 0; i < columns.count; ++i) {
-    const long long index = columns.cells[i] + row;
-    const int8_t kind = map_.KindAt(index, c.faction);
+    const long long index = columns.cells[i] + offset;
+    const int8_t kind = read(index);
+    if (Reader::kMayStop && kind == BlockMap::kSpecialCell) return {BlockMap::kSpecialCell, -1};
     bool take = hit.cell < 0 || kind > hit.kind;
     if (!take && kind == hit.kind) {
-      // Ties are rare enough to measure the distances only for them.
       const double centre = (c.left + c.right) / 2;
       take = std::fabs(columns.dots[i] - centre) < std::fabs(columns.dots[taken] - centre);
     }
@@ -99,6 +122,30 @@ Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, const E
     }
   }
   return hit;
+}
+
+// A vertical edge at `x`.
+Physics::EdgeHit Physics::SampleVertical(const Character& c, double x, const EdgeSamples& rows) {
+  const long long column = BlockMap::CellCoordinate(x);
+  const EdgeHit hit = FirstHighest(column, rows, PlainReader{map_});
+  if (hit.kind != BlockMap::kSpecialCell) [[likely]] return hit;
+  return SampleVerticalOneByOne(c, column, rows);
+}
+
+Physics::EdgeHit Physics::SampleVerticalOneByOne(const Character& c, long long column, const EdgeSamples& rows) {
+  return FirstHighest(column, rows, FullReader{map_, c.faction});
+}
+
+// A horizontal edge at `y`.
+Physics::EdgeHit Physics::SampleHorizontal(const Character& c, double y, const EdgeSamples& columns) {
+  const long long row = BlockMap::CellCoordinate(y) * (1LL << map_.strideShift());
+  const EdgeHit hit = NearestHighest(c, row, columns, PlainReader{map_});
+  if (hit.kind != BlockMap::kSpecialCell) [[likely]] return hit;
+  return SampleHorizontalOneByOne(c, row, columns);
+}
+
+Physics::EdgeHit Physics::SampleHorizontalOneByOne(const Character& c, long long row, const EdgeSamples& columns) {
+  return NearestHighest(c, row, columns, FullReader{map_, c.faction});
 }
 
 void Physics::Fire(Character& c, int trigger) {

@@ -118,6 +118,17 @@ class Physics {
   void SamplesSpread(const Character& c, int samples, EdgeSamples& columns) const;
   EdgeHit SampleVertical(const Character& c, double x, const EdgeSamples& rows);
   EdgeHit SampleHorizontal(const Character& c, double y, const EdgeSamples& columns);
+  // The edges that hold a cell only KindAt can answer, read one cell at a
+  // time (out of line: they are rare, and would make every edge save the
+  // registers a call needs).
+  [[gnu::noinline]] EdgeHit SampleVerticalOneByOne(const Character& c, long long column, const EdgeSamples& rows);
+  [[gnu::noinline]] EdgeHit SampleHorizontalOneByOne(const Character& c, long long row, const EdgeSamples& columns);
+  // The winning sample of an edge whose cells lie at `offset` + the samples'
+  // cells, each cell's kind as `read` gives it.
+  template <typename Reader>
+  static EdgeHit FirstHighest(long long offset, const EdgeSamples& rows, Reader read);
+  template <typename Reader>
+  static EdgeHit NearestHighest(const Character& c, long long offset, const EdgeSamples& columns, Reader read);
   bool TestLeft(Character& c, const EdgeSamples& rows, bool& dies);
   bool TestRight(Character& c, const EdgeSamples& rows, bool& dies);
   bool TestTop(Character& c, const EdgeSamples& columns, bool& dies);

@@ -274,5 +274,80 @@ TEST(BlockMap, ExemptFactionAndAppearanceConditions) {
   EXPECT_EQ(oracle.asked, asked);
 }
 
+// Cells that hold for some only (an exempt faction, appearance conditions)
+// in one edge with plain ones: a wall whose lower cell is such a cell
+// beside an empty one above it, and a floor with such a cell beside a gap.
+TEST(Blocks, EdgesWithCellsThatHoldForSomeOnly) {
+  struct Case {
+    const char* name;
+    uint8_t exemptFaction;
+    bool conditional;
+    bool holds;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"plain", kNoExemptFaction, false, false, true},
+      {"exempt for the character's faction", 1, false, false, false},
+      {"exempt for another faction", 2, false, false, true},
+      {"conditions that do not hold", kNoExemptFaction, true, false, false},
+      {"conditions that hold", kNoExemptFaction, true, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    defs::StageData stage = StageFromRows({
+        "........",
+        "....#...",
+        "........",
+        "##.#####",
+    });
+    for (auto& block : stage.blocks) {
+      const bool special = (block.column == 4 && block.row == 1) || (block.column == 3 && block.row == 3);
+      if (!special) continue;
+      block.exemptFaction = k.exemptFaction;
+      if (k.conditional) block.appearConditions.resize(1);
+    }
+    World w(stage);
+    FixedAnswer oracle;
+    oracle.answer = k.holds;
+    w.map.SetAppearanceTest(&oracle);
+
+    Character flyer = CharaAt(64, 16, false, kFlyStop);  // rows 0 and 1
+    for (int i = 0; i < 40; ++i) {
+      flyer.moveX = 2;
+      w.physics->MoveX(flyer);
+      w.physics->ResolveBlocksX(flyer);
+    }
+    if (k.stops) {
+      EXPECT_EQ(flyer.ColumnRight(), kMapMargin + 3);
+      EXPECT_EQ(DotInBlock(flyer.right), 31);
+    } else {
+      EXPECT_GT(flyer.ColumnRight(), kMapMargin + 4);
+    }
+
+    Character walker = CharaAt(80, 0);  // over the gap and the cell beside it
+    bool landed = false;
+    for (int i = 0; i < 60 && !landed; ++i) {
+      test::Step(w, walker);
+      landed = walker.pushedBottom;
+    }
+    EXPECT_EQ(landed, k.stops);
+    if (k.stops) EXPECT_EQ(walker.floorBlock, w.map.IndexOf(kMapMargin + 3, kMapMargin + 3));
+  }
+}
+
+TEST(BlockMap, PlainKindsAnswerOnlyPlainCellsInsideTheMap) {
+  defs::StageData stage = StageFromRows({"#X#."});
+  stage.blocks[2].exemptFaction = 1;
+  BlockMap map;
+  map.Build(stage);
+  const long long row = map.IndexOf(0, kMapMargin);
+  EXPECT_EQ(map.PlainKindAt(row + kMapMargin), kSolid);
+  EXPECT_EQ(map.PlainKindAt(row + kMapMargin + 1), kDeadly);
+  EXPECT_EQ(map.PlainKindAt(row + kMapMargin + 2), BlockMap::kSpecialCell);
+  EXPECT_EQ(map.PlainKindAt(row + kMapMargin + 3), kPassable);
+  EXPECT_EQ(map.PlainKindAt(-1), BlockMap::kSpecialCell);
+  EXPECT_EQ(map.PlainKindAt(static_cast<long long>(map.size())), BlockMap::kSpecialCell);
+}
+
 }  // namespace
 }  // namespace play
