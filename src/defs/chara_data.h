@@ -74,16 +74,18 @@ class CharaData : public data::DataRecord {
   int8_t impactResist = 0;       // group 30
   int32_t score = 0;             // group 34
   int8_t reservedFlag = 1;       // group 35
-  int8_t activationGroupOn = 0;  // group 33
-  int16_t activationGroup = 0;   // group 33
-  int8_t activationRange = 0;    // group 32
-  int8_t keepActive = 0;         // group 32
   std::string memo;              // group 0
 
   int16_t column = 0;
   int16_t row = 0;
   int32_t heldItem = 0;  // placed item carried; -1 none (0 in palette entries)
   std::vector<int8_t> inherit = std::vector<int8_t>(kCharaGroupCount, 0);
+  // The activation reads these and the appearance conditions of every
+  // character in every sub-step: they lie together.
+  int8_t activationGroupOn = 0;  // group 33
+  int16_t activationGroup = 0;   // group 33
+  int8_t activationRange = 0;    // group 32
+  int8_t keepActive = 0;         // group 32
   std::vector<flow::cCond> appearConditions;  // group 4
   std::vector<flow::cFlow> flows;             // group 36
 

@@ -122,22 +122,24 @@ struct alignas(64) Character {
   BoxShape thirdShape;
   Rect bodyBox;
   Rect attackBox;
-  Rect thirdBox;  // heroes only
-
-  int32_t serial = 0;  // placement serial (heroes: 0)
-  int32_t offsetX = 0;  // the definition's picture offset
-  int32_t offsetY = 0;
-  bool knockedBack = false;
+  // Then what every sub-step reads of most characters besides the motion
+  // (activation, the edge tests' results, the jump, the contacts' status),
+  // in the two lines after those: the definition and most of the flows lie
+  // far behind, and a sub-step should not have to reach them.
   int32_t movementType = kWalk;
-
   int32_t airCount = 0;
-  bool falling = false;
   long long floorBlock = -1;      // cell index, -1 none
   long long lastFloorBlock = -1;
+  bool knockedBack = false;
+  bool falling = false;
   bool pushedLeft = false;
   bool pushedRight = false;
   bool pushedTop = false;
   bool pushedBottom = false;
+  // Taking part: the appearance conditions hold in this sub-step, and the
+  // character has come into view once (or needs not).
+  bool appearing = true;
+  bool activated = true;
   int32_t squeezeGrace = 0;
   int32_t lifetime = 2147483647;  // sub-steps left; this value never ends
   int32_t lastFacing = 0;         // hero 1's facing at the previous sub-step
@@ -149,14 +151,24 @@ struct alignas(64) Character {
   bool jumpDone = false;
   bool ceilingHit = false;  // hit a ceiling since the last landing
 
-  // Taking part: the appearance conditions hold in this sub-step, and the
-  // character has come into view once (or needs not).
-  bool appearing = true;
-  bool activated = true;
+  bool blockChara = false;
+  bool latchedAppearance = false;  // latched appearance conditions have held
+  int32_t hp = 0;
+  // Sub-steps of invincibility left after a hit, and the partners that may
+  // not hit it again yet.
+  int32_t invincibleCount = 0;
+  std::vector<RecentHit> recentHits;
+  Rect prevBox;  // the box at the start of the sub-step
+
+  // The flows, whose own first fields are the ones every sub-step reads.
+  CharacterFlows flows;
+
+  Rect thirdBox;  // heroes only
+  int32_t serial = 0;  // placement serial (heroes: 0)
+  int32_t offsetX = 0;  // the definition's picture offset
+  int32_t offsetY = 0;
 
   // Block characters and riding.
-  bool blockChara = false;
-  Rect prevBox;
   int32_t carrierId = -1;
   Rect carrierBox;
   bool jumpBanned = false;         // stands on a "ジャンプ禁止" floor
@@ -170,19 +182,13 @@ struct alignas(64) Character {
   int32_t floorEffectSubSteps = 0;
   int32_t floorItemCoolDown = 0;
 
-  int32_t hp = 0;
   int32_t maxHp = 0;
   int32_t sp = 0;
   int32_t maxSp = 0;
   int8_t impactResistance = 0;
   GaugeAnimation hpGauge;
   GaugeAnimation spGauge;
-  // Sub-steps of invincibility left after a hit, and the partners that may
-  // not hit it again yet.
-  int32_t invincibleCount = 0;
-  std::vector<RecentHit> recentHits;
 
-  CharacterFlows flows;
   // The animation cell drawn now (the column in the character's sheet) and
   // the shift of the second picture parameter (invincible, block character,
   // flying rows of the animation set).
@@ -207,7 +213,6 @@ struct alignas(64) Character {
   // Hero 1: the serials of the items taken again on every new touch that it
   // touches now.
   std::vector<int32_t> touchedItems;
-  bool latchedAppearance = false;  // latched appearance conditions have held
 
   Rect Box() const { return {left, top, right, bottom}; }
   // The block columns and rows of the box's edges (few readers: derived

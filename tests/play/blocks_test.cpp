@@ -331,7 +331,9 @@ TEST(Blocks, EdgesWithCellsThatHoldForSomeOnly) {
       landed = walker.pushedBottom;
     }
     EXPECT_EQ(landed, k.stops);
-    if (k.stops) EXPECT_EQ(walker.floorBlock, w.map.IndexOf(kMapMargin + 3, kMapMargin + 3));
+    if (k.stops) {
+      EXPECT_EQ(walker.floorBlock, w.map.IndexOf(kMapMargin + 3, kMapMargin + 3));
+    }
   }
 }
 

@@ -90,27 +90,29 @@ struct Arrangement {
   int32_t variableIndex = 0;
 };
 
-struct FlowState {
-  flow::cFlow def;  // the character's own copy
-  int32_t index = 0;
-  int32_t serial = 0;
-  std::vector<CmdState> cmds;
-  std::vector<PlannedLeadIn> leadIns;
+struct alignas(64) FlowState {
+  // First what firing a trigger and stepping read in every sub-step: with
+  // the start of the flow's copy, which holds its trigger, two cache lines.
   bool running = false;
   bool paused = false;
   bool frozen = false;
+  bool startedNow = false;
+  bool offered = false;
+  bool breakStep = false;
+  bool messageHeld = false;
   bool deleteMark = false;
   bool condLatched = false;
   bool keyWasTrue = false;
   bool keyNow = false;
   int32_t cursor = 0;
-  bool breakStep = false;
-  bool offered = false;
-  bool startedNow = false;
-  bool messageHeld = false;
-  int32_t startInput = 0;
-  int32_t steps = 0;
   int32_t elapsed = 0;  // sub-steps since the flow started (lead-in schedule)
+  int32_t steps = 0;
+  int32_t startInput = 0;
+  std::vector<CmdState> cmds;
+  std::vector<PlannedLeadIn> leadIns;
+  flow::cFlow def;  // the character's own copy
+  int32_t index = 0;
+  int32_t serial = 0;
   std::vector<Arrangement> arrangements;  // pending, for the next command that starts
 };
 
@@ -132,8 +134,15 @@ struct TargetHolder {
 };
 
 // The statuses that conditions read and status commands change, beside the
-// ones the physics keeps (HP and SP live in Character).
+// ones the physics keeps (HP and SP live in Character). The ones every
+// sub-step reads come first.
 struct CharacterStatus {
+  bool inView = false;      // has come into view (computer characters)
+  bool sideContact = false; // a block character's side stopped it
+  bool screenFixedX = false;  // pinned to a screen position this sub-step
+  bool screenFixedY = false;
+  int32_t invincibility = 0;
+  int32_t lastBlockSide = 0;  // side of the last horizontal block hit: 0 left, 1 right
   int32_t charaId = 0;
   int32_t z = 0;
   int32_t mark = 0;
@@ -145,32 +154,31 @@ struct CharacterStatus {
   int32_t score = 0;
   int32_t transparent = 0;
   int32_t facingFixed = 0;  // "向き固定"
-  int32_t invincibility = 0;
   int32_t startFacing = 0;  // the facing its definition creates it with
   double placedLeft = 0;    // its placement position (the box's top-left)
   double placedTop = 0;
-  bool inView = false;      // has come into view (computer characters)
-  bool sideContact = false; // a block character's side stopped it
   double riddenCarrierLeftBefore = 0;  // carrier's left when the riding was last updated
-  int32_t lastBlockSide = 0;  // side of the last horizontal block hit: 0 left, 1 right
-  bool screenFixedX = false;  // pinned to a screen position this sub-step
-  bool screenFixedY = false;
   int32_t inputSlot = 0;      // the player input it is bound to
 };
 
 struct CharacterFlows {
+  // First what stepping the flows reads in every sub-step.
   std::vector<std::unique_ptr<FlowState>> states;  // the flows, in order
   // Flows replaced while the character's own flows were being stepped: kept
   // alive until that pass ends, since the pass may still hold one.
   std::vector<std::unique_ptr<FlowState>> retired;
+  bool stepping = false;  // its flows are being stepped now
+  bool movedByCommand = false;  // a command moved it in this sub-step
+  bool deletePending = false;
+  bool groupEndedAny = false;
+  AnimePlayer basePlayer;
+  CharacterStatus status;
+
   std::array<Character*, kTargetSlots> targets{};
   std::vector<TargetHolder> holders;  // slots of others that point here
   std::array<bool, kFlowGroups> groupRunning{};
   std::array<bool, kFlowGroups> groupStarted{};
   std::array<bool, kFlowGroups> groupEnded{};
-  bool groupEndedAny = false;
-  bool deletePending = false;
-  bool stepping = false;  // its flows are being stepped now
   int32_t nextFlowSerial = 0;
   std::vector<FlowAnimePlay> flowAnimes;
   std::vector<int32_t> charVars;
@@ -178,9 +186,6 @@ struct CharacterFlows {
   // The arrangements an item's commands made, for its next command.
   std::vector<Arrangement> itemArrangements;
   SummonLink summon;
-  bool movedByCommand = false;  // a command moved it in this sub-step
-  AnimePlayer basePlayer;
-  CharacterStatus status;
 };
 
 }  // namespace play

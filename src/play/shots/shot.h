@@ -33,9 +33,10 @@ enum Guidance : int8_t {
   kGuideFall = 9,         // "落下"
 };
 
-struct Shot : Character {
-  // First what every sub-step reads of every shot, in as few cache lines as
-  // will hold it: the shots are many, and each sub-step goes through them all.
+// What every sub-step reads of every shot besides its character part, in the
+// cache line just before that part: the shots are many, and each sub-step
+// goes through them all.
+struct ShotMotion {
   bool free = true;           // a shot; a sword is held by its owner
   int8_t guidance = kGuideStraight;
   bool accelerating = false;
@@ -47,14 +48,16 @@ struct Shot : Character {
   int32_t rangeCount = 0;     // sub-steps left
   int32_t lifeCount = 0;      // sub-steps left
   int32_t stepCount = 0;      // sub-steps since launch
+  bool ownerIsHero = false;   // chooses the deletion area and the default hit box
   double travelX = 0;         // the shot's own velocity per sub-step
   double travelY = 0;
   double accelerationX = 0;   // the acceleration split over the two axes
   double accelerationY = 0;
+};
 
+struct Shot : ShotMotion, Character {
   int32_t owner = 0;         // the owner's character id
   int8_t ownerTarget = 0;    // the owner's target slot the shot aims at or homes on
-  bool ownerIsHero = false;  // chooses the deletion area and the default hit box
   // The serial of the owner's flow whose command launched it (-1: none), so
   // that the owner's child shots can be told by the flow that fired them.
   int32_t flowSerial = -1;
