@@ -124,8 +124,9 @@ struct alignas(64) Character {
   Rect attackBox;
   // Then what every sub-step reads of most characters besides the motion
   // (activation, the edge tests' results, the jump, the contacts' status),
-  // in the two lines after those: the definition and most of the flows lie
-  // far behind, and a sub-step should not have to reach them.
+  // and the head of the flows, in the lines right after those: the
+  // definition and the rest lie far behind, and a sub-step should not have
+  // to reach them.
   int32_t movementType = kWalk;
   int32_t airCount = 0;
   long long floorBlock = -1;      // cell index, -1 none
