@@ -97,11 +97,8 @@ class BlockMap {
   BlockCell& CellAt(double x, double y) { return Cell(IndexAt(x, y)); }
   // KindFor of the cell at an index (outside the map: as Cell answers).
   int8_t KindAt(long long index, int32_t faction) {
-    if (index >= 0 && static_cast<unsigned long long>(index) < plainKinds_.size()) {
-      const int8_t kind = plainKinds_[static_cast<size_t>(index)];
-      return kind != kSpecialCell ? kind : KindForSpecial(cells_[static_cast<size_t>(index)], faction);
-    }
-    return KindFor(Cell(index), faction);
+    const int8_t kind = PlainKindAt(index);
+    return kind != kSpecialCell ? kind : KindFor(Cell(index), faction);
   }
 
   // The kind of the cell at an index if it is a plain cell of the map, read
